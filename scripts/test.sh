@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every test suite; stops at the first failing one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=$(nproc)
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "web UI: type check and build"
+npm run build
+
+step "host: unit tests (sanitizers, warnings as errors)"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVORA_SANITIZE=ON -DTALVORA_WERROR=ON
+cmake --build build-test -j "$JOBS"
+(cd build-test && ctest --output-on-failure -j "$JOBS")
+
+step "host: release build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVORA_WERROR=ON
+cmake --build build -j "$JOBS"
+
+step "host: fuzz targets"
+scripts/fuzz.sh
+
+step "web UI: unit tests"
+npx vitest run
+
+step "end to end"
+scripts/e2e.sh

@@ -1,0 +1,54 @@
+#include "app/app_description.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/stack_thread.h"
+
+#ifndef TALVORA_IDENTIFIER
+#error "TALVORA_IDENTIFIER must be set by the build"
+#endif
+
+namespace talvora::app {
+
+platform::AppConfig app_description() {
+  platform::AppConfig config;
+  config.product_name = kProductName;
+  config.version = kVersion;
+  config.identifier = TALVORA_IDENTIFIER;
+#ifdef TALVORA_DEV_SERVER
+  config.front_end = {platform::FrontEnd::Kind::DevServer, kDevServerUrl, "index.html"};
+#else
+  config.front_end = {platform::FrontEnd::Kind::EmbeddedAssets, "", "index.html"};
+#endif
+  config.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico"};
+
+  platform::WindowConfig& window = config.window;
+  window.label = kMainWindowLabel;
+  window.title = kProductName;
+  window.width = 1400;
+  window.height = 880;
+  window.min_width = 1040;
+  window.min_height = 640;
+  window.centered = true;
+  window.decorations = false;  // the web UI draws its own title bar
+  window.shadow = true;
+  window.file_drop = false;  // drag and drop inside the page stays with the page
+
+  config.deep_link_schemes = {"talvora"};
+  config.capability = "talvora-desktop";
+  return config;
+}
+
+platform::AppConfig build_app_description() {
+  constexpr std::size_t kStackBytes = 8 * 1024 * 1024;
+  platform::AppConfig config;
+  Status built = run_on_thread_with_stack(kStackBytes, [&] { config = app_description(); });
+  if (!built) {
+    std::fprintf(stderr, "%s\n", built.error().c_str());
+    std::abort();
+  }
+  return config;
+}
+
+}  // namespace talvora::app

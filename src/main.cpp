@@ -1,0 +1,15 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_description.h"
+#include "app/host.h"
+#include "platform/gtk/gtk_platform.h"
+
+int main(int argc, char** argv) {
+  using namespace talvora;
+  platform::AppConfig config = app::build_app_description();
+  std::vector<std::string> args(argv, argv + argc);
+  auto platform = platform::gtk::create_platform(std::move(config), std::move(args));
+  return app::run(*platform, std::cerr);
+}

@@ -1,0 +1,305 @@
+#include "platform/gtk/gtk_platform.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <libnotify/notify.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/gtk/asset_scheme.h"
+#include "platform/gtk/gobject_ptr.h"
+#include "platform/gtk/tray.h"
+#include "platform/second_launch.h"
+#include "platform/single_instance.h"
+#include "platform/xdg_autostart.h"
+
+extern "C" const unsigned char talvora_icon_png[];
+extern "C" const unsigned char talvora_icon_png_end[];
+
+namespace talvora::platform::gtk {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string current_directory() {
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  return ec ? std::string() : cwd.string();  // empty when it cannot be read
+}
+
+fs::path user_dir(const char* (*getter)(), const std::string& identifier) { return fs::path(getter()) / identifier; }
+
+GdkPixbuf* load_icon() {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const auto size = static_cast<gsize>(talvora_icon_png_end - talvora_icon_png);
+  GError* error = nullptr;
+  GdkPixbuf* pixbuf = nullptr;
+  if (gdk_pixbuf_loader_write(loader, talvora_icon_png, size, &error) && gdk_pixbuf_loader_close(loader, &error)) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf) g_object_ref(pixbuf);
+  }
+  g_clear_error(&error);
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+class GtkWindowHandle final : public Window {
+ public:
+  explicit GtkWindowHandle(GtkWindow* window) : window_(window) {}
+  Status show() override {
+    gtk_widget_show(GTK_WIDGET(window_));
+    return Status::success();
+  }
+  Status hide() override {
+    gtk_widget_hide(GTK_WIDGET(window_));
+    return Status::success();
+  }
+  Status unminimize() override {
+    gtk_window_deiconify(window_);
+    return Status::success();
+  }
+  Status set_focus() override {
+    gtk_window_present(window_);
+    return Status::success();
+  }
+
+ private:
+  GtkWindow* window_;
+};
+
+class GtkPlatform final : public Platform {
+ public:
+  GtkPlatform(AppConfig config, std::vector<std::string> args) : config_(std::move(config)), args_(std::move(args)) {}
+
+  ~GtkPlatform() override { release(); }
+
+  Status register_service(Service service) override {
+    switch (service) {
+      case Service::SingleInstance: return start_single_instance();
+      case Service::Notifications:
+        // Without a notification service notices are dropped, never fatal.
+        notify_init(config_.product_name.c_str());
+        return Status::success();
+      case Service::Opener:
+      case Service::DeepLink:
+      case Service::Autostart:
+      case Service::Updater:
+      case Service::Process: return Status::success();
+    }
+    return Status::success();
+  }
+
+  InstanceRole role() const override { return role_; }
+
+  void set_handlers(Handlers handlers) override { handlers_ = std::move(handlers); }
+
+  Status create_application() override {
+    if (!gtk_init_check(nullptr, nullptr)) return make_error("não foi possível abrir a tela (display)");
+    icon_ = adopt(load_icon());
+    if (!icon_) {
+      // The icon is linked into the program; failing to decode it is a build fault.
+      g_error("the application icon is not a valid PNG");
+    }
+    gtk_window_set_default_icon(icon_.get());
+    return create_main_window();
+  }
+
+  Window* window(const std::string& label) override {
+    return label == config_.window.label && main_window_ ? main_window_handle_.get() : nullptr;
+  }
+
+  Status enable_autostart() override {
+    Result<fs::path> exe = current_executable_path();
+    if (!exe) return Error{exe.error()};
+    return xdg_autostart_enable(config_.product_name, exe.value());
+  }
+
+  Status notify(const std::string& title, const std::string& body) override {
+    // Showing a notification is a blocking D-Bus call; keep it off the main thread.
+    std::thread([title, body] {
+      NotifyNotification* notification = notify_notification_new(title.c_str(), body.c_str(), nullptr);
+      GError* error = nullptr;
+      notify_notification_show(notification, &error);
+      g_clear_error(&error);
+      g_object_unref(notification);
+    }).detach();
+    return Status::success();
+  }
+
+  Status create_tray(const TrayDescription& description) override {
+    TrayCallbacks callbacks;
+    callbacks.on_event = [this](const TrayEvent& event) {
+      if (handlers_.on_tray_event) handlers_.on_tray_event(event);
+    };
+    callbacks.on_menu = [this](const std::string& id) {
+      if (handlers_.on_menu_event) handlers_.on_menu_event(id);
+    };
+    auto tray = gtk::create_tray(description, icon_.get(), user_runtime_dir() / config_.identifier,
+                                 std::move(callbacks));
+    if (!tray) return Error{tray.error()};
+    tray_ = std::move(tray.value());
+    return Status::success();
+  }
+
+  int run_event_loop() override {
+    running_ = true;
+    gtk_main();
+    running_ = false;
+    release();
+    return exit_code_;
+  }
+
+  bool request_exit(int code) override {
+    if (!running_ || gtk_main_level() == 0) return false;
+    exit_code_ = code;
+    gtk_main_quit();
+    return true;
+  }
+
+  void exit_cleanup() override { release(); }
+
+  void end_process(int code) override { std::exit(code); }
+
+ private:
+  Status start_single_instance() {
+    guard_ = std::make_unique<SingleInstanceGuard>(user_runtime_dir(), config_.identifier);
+    Result<SingleInstanceGuard::Outcome> outcome = guard_->start(kSecondLaunchMessageId, encode_second_launch(current_directory(), args_));
+    if (!outcome) return Error{outcome.error()};
+    if (outcome.value() == SingleInstanceGuard::Outcome::Forwarded) {
+      role_ = InstanceRole::ForwardedToPrimary;
+      return Status::success();
+    }
+    if (guard_->listen_fd() >= 0) {
+      launch_watch_ = g_unix_fd_add(guard_->listen_fd(), G_IO_IN, on_launch_message, this);
+    }
+    return Status::success();
+  }
+
+  static gboolean on_launch_message(gint, GIOCondition, gpointer user) {
+    auto* self = static_cast<GtkPlatform*>(user);
+    if (std::optional<std::string> payload = self->guard_->accept_message(kSecondLaunchMessageId)) {
+      if (self->handlers_.on_second_launch) self->handlers_.on_second_launch(decode_second_launch(*payload));
+    }
+    return G_SOURCE_CONTINUE;
+  }
+
+  Status create_main_window() {
+    const WindowConfig& wc = config_.window;
+    GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    main_window_ = GTK_WINDOW(widget);
+    gtk_window_set_title(main_window_, wc.title.c_str());
+    gtk_window_set_default_size(main_window_, wc.width, wc.height);
+    GdkGeometry hints{};
+    hints.min_width = wc.min_width;
+    hints.min_height = wc.min_height;
+    gtk_window_set_geometry_hints(main_window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    if (wc.centered) gtk_window_set_position(main_window_, GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(main_window_, wc.resizable);
+    gtk_window_set_decorated(main_window_, wc.decorations);
+    gtk_window_set_deletable(main_window_, wc.closable);
+    gtk_window_set_keep_above(main_window_, wc.always_on_top);
+    gtk_window_set_skip_taskbar_hint(main_window_, wc.skip_taskbar);
+    g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), this);
+
+    GtkWidget* view = create_web_view();
+    gtk_container_add(GTK_CONTAINER(widget), view);
+    main_window_handle_ = std::make_unique<GtkWindowHandle>(main_window_);
+
+    if (wc.maximized) gtk_window_maximize(main_window_);
+    if (wc.fullscreen) gtk_window_fullscreen(main_window_);
+    if (wc.visible) {
+      gtk_widget_show_all(widget);
+      if (wc.focused) gtk_window_present(main_window_);
+    }
+    return Status::success();
+  }
+
+  GtkWidget* create_web_view() {
+    const fs::path data_dir = user_dir(g_get_user_data_dir, config_.identifier);
+    const fs::path cache_dir = user_dir(g_get_user_cache_dir, config_.identifier);
+    // Local storage lives here, so the session survives restarts.
+    auto data_manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
+                                                              "base-cache-directory", cache_dir.c_str(), nullptr));
+    web_context_ = adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    if (config_.front_end.kind == FrontEnd::Kind::EmbeddedAssets) {
+      register_asset_scheme(web_context_.get(), kAssetScheme);
+    }
+    GtkWidget* view = webkit_web_view_new_with_context(web_context_.get());
+    web_view_ = WEBKIT_WEB_VIEW(view);
+#ifdef TALVORA_TEST_HOOKS
+    // Test builds announce the first finished load, so benchmarks and tests
+    // can time start-up from outside.
+    g_signal_connect(view, "load-changed", G_CALLBACK(announce_first_load), nullptr);
+#endif
+    webkit_web_view_load_uri(web_view_, start_url().c_str());
+    return view;
+  }
+
+#ifdef TALVORA_TEST_HOOKS
+  static void announce_first_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+    static bool announced = false;
+    if (event == WEBKIT_LOAD_FINISHED && !announced) {
+      announced = true;
+      g_printerr("talvora-test: load-finished\n");
+    }
+  }
+#endif
+
+  std::string start_url() const {
+    if (config_.front_end.kind == FrontEnd::Kind::DevServer) return config_.front_end.dev_url;
+    return std::string(kAssetScheme) + "://" + kAssetHost + "/" + config_.front_end.page;
+  }
+
+  static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer user) {
+    auto* self = static_cast<GtkPlatform*>(user);
+    if (!self->handlers_.on_window_event) return FALSE;
+    WindowEvent event{WindowEvent::Kind::CloseRequested, self->config_.window.label};
+    return self->handlers_.on_window_event(event) == CloseAction::Prevent ? TRUE : FALSE;
+  }
+
+  void release() {
+    tray_.reset();
+    if (launch_watch_) {
+      g_source_remove(launch_watch_);
+      launch_watch_ = 0;
+    }
+    if (main_window_) {
+      // Destroying the view lets WebKit write local storage before the process ends.
+      gtk_widget_destroy(GTK_WIDGET(main_window_));
+      main_window_ = nullptr;
+      web_view_ = nullptr;
+      main_window_handle_.reset();
+      while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+    web_context_.reset();
+    guard_.reset();
+    if (notify_is_initted()) notify_uninit();
+  }
+
+  AppConfig config_;
+  std::vector<std::string> args_;
+  Handlers handlers_;
+  InstanceRole role_ = InstanceRole::Primary;
+  std::unique_ptr<SingleInstanceGuard> guard_;
+  guint launch_watch_ = 0;
+  GObjectPtr<GdkPixbuf> icon_;
+  GObjectPtr<WebKitWebContext> web_context_;
+  GtkWindow* main_window_ = nullptr;  // owned by GTK's toplevel list
+  WebKitWebView* web_view_ = nullptr;
+  std::unique_ptr<GtkWindowHandle> main_window_handle_;
+  std::unique_ptr<Tray> tray_;
+  bool running_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> create_platform(AppConfig config, std::vector<std::string> args) {
+  return std::make_unique<GtkPlatform>(std::move(config), std::move(args));
+}
+
+}  // namespace talvora::platform::gtk
