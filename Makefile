@@ -21,6 +21,7 @@ host: ui
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The UI is built against the local API server that scripts/run.sh starts.
+run: export PUBLIC_API_URL = http://localhost:3001
 run: host
 	@scripts/run.sh $(BUILD)/talvora
 

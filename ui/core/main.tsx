@@ -1,20 +1,28 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "./styles.css";
+// Importing these computes the API base address and the starting language.
+import "./config/apiBase";
+import "./i18n/locale";
+import { purgeStoredCache } from "./http/cache";
+import { applyTheme, getStoredTheme } from "./theme";
+import { installDesktopSignIn } from "./session/socialLogin";
+import { loadHostVersion } from "./bridge/host";
+import { LocaleProvider } from "./i18n/LocaleProvider";
+import { App } from "./app/App";
 
-function Splash() {
-  return (
-    <main className="flex h-full items-center justify-center bg-white dark:bg-neutral-950">
-      <img src="/kestrel.svg" alt="Talvora" className="h-24 w-24" />
-    </main>
-  );
-}
+purgeStoredCache();
+applyTheme(getStoredTheme());
+installDesktopSignIn();
+void loadHostVersion();
 
 const root = document.getElementById("root");
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <Splash />
+      <LocaleProvider>
+        <App />
+      </LocaleProvider>
     </StrictMode>,
   );
 }

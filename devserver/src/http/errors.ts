@@ -1,0 +1,41 @@
+import type { FastifyError, FastifyInstance } from "fastify";
+
+/** A failure with the status and the text(s) the client shows. */
+export class HttpError extends Error {
+  constructor(
+    readonly status: number,
+    readonly messages: string | string[],
+  ) {
+    super(Array.isArray(messages) ? messages.join(", ") : messages);
+  }
+}
+
+export const badRequest = (messages: string | string[]) => new HttpError(400, messages);
+export const unauthorized = (message = "Sessão inválida ou expirada. Entre novamente.") => new HttpError(401, message);
+export const forbidden = (message = "Você não tem permissão para isso.") => new HttpError(403, message);
+export const notFound = (message = "Não encontrado.") => new HttpError(404, message);
+
+function isFastifyError(error: unknown): error is FastifyError {
+  return error instanceof Error && typeof (error as FastifyError).code === "string";
+}
+
+/** Every failure leaves as `{ "message": … }` with its status; nothing else about the server leaks. */
+export function installErrorHandling(app: FastifyInstance): void {
+  app.setErrorHandler((error, request, reply) => {
+    if (error instanceof HttpError) return reply.status(error.status).send({ message: error.messages });
+    if (isFastifyError(error)) {
+      if (error.code === "FST_ERR_CTP_BODY_TOO_LARGE") {
+        return reply.status(413).send({ message: "Corpo da requisição grande demais." });
+      }
+      if (error.code === "FST_ERR_CTP_INVALID_MEDIA_TYPE") {
+        return reply.status(415).send({ message: "Envie o corpo como JSON (Content-Type: application/json)." });
+      }
+      const status = error.statusCode ?? 500;
+      if (status >= 400 && status < 500) return reply.status(status).send({ message: "Requisição inválida." });
+    }
+    request.log.error(error);
+    return reply.status(500).send({ message: "Erro interno do servidor." });
+  });
+
+  app.setNotFoundHandler((_request, reply) => reply.status(404).send({ message: "Rota não encontrada." }));
+}

@@ -1,0 +1,50 @@
+import { openDatabase } from "./db/database.ts";
+import { DEMO_USERS } from "./db/seed.ts";
+import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
+import { buildServer } from "./server.ts";
+import { TEST_PREFIX } from "./testing/routes.ts";
+
+async function main(): Promise<void> {
+  let options;
+  try {
+    options = parseLaunchOptions(process.argv.slice(2));
+  } catch (error) {
+    console.error(`[devserver] ${(error as Error).message}\n${USAGE}`);
+    process.exit(2);
+  }
+
+  const db = openDatabase({ path: options.dataFile, reset: options.reset, now: Date.now });
+  const oauthStandIn = isLoopbackHost(options.host);
+  const { app, io } = buildServer({
+    db,
+    testControls: options.testControls,
+    oauthStandIn,
+    updatesDir: options.updatesDir,
+  });
+  await app.listen({ port: options.port, host: options.host });
+
+  console.log(`[devserver] API em http://${options.host}:${options.port} (dados: ${options.dataFile})`);
+  console.log(`[devserver] usuários de demonstração: ${DEMO_USERS.map((u) => u.email).join(", ")}`);
+  if (options.testControls) console.log(`[devserver] controles de teste ativos em ${TEST_PREFIX}/`);
+  console.log(
+    oauthStandIn
+      ? "[devserver] login Google simulado ativo (só nesta máquina)"
+      : "[devserver] login Google simulado desligado: o servidor aceita conexões de outras máquinas",
+  );
+  if (options.updatesDir) console.log(`[devserver] atualizações do desktop servidas de ${options.updatesDir}`);
+
+  const stop = () => {
+    void io.close();
+    void app.close().finally(() => {
+      db.close();
+      process.exit(0);
+    });
+  };
+  process.on("SIGINT", stop);
+  process.on("SIGTERM", stop);
+}
+
+void main().catch((error: unknown) => {
+  console.error("[devserver] falha ao iniciar:", error);
+  process.exit(1);
+});

@@ -1,0 +1,60 @@
+import { homedir } from "node:os";
+import { join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+
+export interface LaunchOptions {
+  port: number;
+  host: string;
+  dataFile: string;
+  reset: boolean;
+  testControls: boolean;
+  updatesDir: string | undefined;
+}
+
+export const USAGE = `Usage: npm start -- [options]
+  --port N         port to listen on (default 3001)
+  --host NAME      interface to listen on (default localhost: this machine only)
+  --data FILE      SQLite file (default: the user's data directory), ":memory:" for a throw-away one
+  --reset          delete all data and seed the demo data again
+  --test-controls  enable the test-only routes under /__test__ (mail outbox)
+  --updates DIR    serve DIR/update.json at /desktop/update.json and DIR's installers
+                   under /desktop/downloads/ (without it: no update, status 204)
+
+While the server listens on this machine only (localhost, 127.0.0.1 or ::1),
+"Entrar com Google" shows a development stand-in page that signs in a demo user.`;
+
+/** Where data lives unless told otherwise: the user's data directory (XDG). */
+export function defaultDataFile(env: NodeJS.ProcessEnv = process.env): string {
+  const base = env.XDG_DATA_HOME || join(homedir(), ".local", "share");
+  return join(base, "talvora-devserver", "devserver.sqlite");
+}
+
+export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = process.env): LaunchOptions {
+  const { values } = parseArgs({
+    args: argv,
+    options: {
+      port: { type: "string" },
+      host: { type: "string" },
+      data: { type: "string" },
+      reset: { type: "boolean" },
+      "test-controls": { type: "boolean" },
+      updates: { type: "string" },
+    },
+    strict: true,
+  });
+  const port = Number(values.port ?? env.TALVORA_DEVSERVER_PORT ?? 3001);
+  if (!Number.isInteger(port) || port < 1 || port > 65535) throw new Error(`invalid port: ${values.port}`);
+  return {
+    port,
+    host: values.host ?? "localhost",
+    dataFile: values.data ?? env.TALVORA_DEVSERVER_DATA ?? defaultDataFile(env),
+    reset: values.reset ?? false,
+    testControls: values["test-controls"] ?? false,
+    updatesDir: values.updates === undefined ? undefined : resolve(values.updates),
+  };
+}
+
+/** True for host names that listen on this machine alone. */
+export function isLoopbackHost(host: string): boolean {
+  return host === "localhost" || host === "::1" || /^127(\.\d{1,3}){3}$/.test(host);
+}

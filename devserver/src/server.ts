@@ -1,0 +1,71 @@
+import Fastify, { type FastifyInstance } from "fastify";
+import type { Server } from "socket.io";
+import type { Database } from "better-sqlite3";
+import type { ServerContext } from "./context.ts";
+import { installCors } from "./http/cors.ts";
+import { installErrorHandling } from "./http/errors.ts";
+import { installJsonBodies } from "./http/json.ts";
+import { registerAuthRoutes } from "./auth/routes.ts";
+import { registerUserRoutes } from "./users/routes.ts";
+import { registerPublicRoutes } from "./public/routes.ts";
+import { registerInviteRoutes } from "./invites/routes.ts";
+import { registerWorkspaceRoutes } from "./workspaces/routes.ts";
+import { registerOAuthRoutes } from "./oauth/routes.ts";
+import { registerDesktopRoutes } from "./desktop/routes.ts";
+import { Outbox } from "./testing/outbox.ts";
+import { registerTestRoutes } from "./testing/routes.ts";
+import { attachRealtime, disconnectUser } from "./realtime/socket.ts";
+
+export interface ServerOptions {
+  db: Database;
+  now?: () => number;
+  /** Turns on the test-only controls (the mail outbox) under their own prefix. */
+  testControls?: boolean;
+  /** Serves the development stand-in for Google sign-in (signs in without a password: this machine only). */
+  oauthStandIn?: boolean;
+  /** Folder with the desktop update manifest and installers; unset means no update is published. */
+  updatesDir?: string;
+  /** Largest accepted request body, in bytes. */
+  bodyLimit?: number;
+  log?: (line: string) => void;
+  /** Fastify's request logging. */
+  logRequests?: boolean;
+}
+
+export interface DevServer {
+  app: FastifyInstance;
+  io: Server;
+  ctx: ServerContext;
+}
+
+export const DEFAULT_BODY_LIMIT = 1024 * 1024;
+
+/** Builds the API server (routes, realtime) without listening, so tests can inject requests. */
+export function buildServer(options: ServerOptions): DevServer {
+  const app = Fastify({ bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT, logger: options.logRequests ?? false });
+  let io: Server | undefined;
+  const ctx: ServerContext = {
+    db: options.db,
+    now: options.now ?? Date.now,
+    outbox: options.testControls ? new Outbox() : undefined,
+    log: options.log ?? ((line) => console.log(`[devserver] ${line}`)),
+    onSessionsRevoked: (userId) => {
+      if (io) disconnectUser(io, userId);
+    },
+  };
+
+  installErrorHandling(app);
+  installJsonBodies(app);
+  installCors(app);
+  registerPublicRoutes(app, ctx);
+  registerAuthRoutes(app, ctx);
+  registerUserRoutes(app, ctx);
+  registerInviteRoutes(app, ctx);
+  registerWorkspaceRoutes(app, ctx);
+  registerOAuthRoutes(app, ctx, { standIn: options.oauthStandIn ?? false });
+  registerDesktopRoutes(app, { updatesDir: options.updatesDir });
+  if (ctx.outbox) registerTestRoutes(app, ctx.outbox);
+
+  io = attachRealtime(app.server, ctx);
+  return { app, io, ctx };
+}

@@ -1,0 +1,203 @@
+import type { Page } from "playwright-core";
+import type { DevserverProcess } from "./devserverProcess.ts";
+import type { BrowserTest } from "./suite.ts";
+
+const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1", name: "Olívia Prado" };
+const DESIGNER = { email: "diego@aurora.test", password: "Aurora#Design1", name: "Diego Martins" };
+const MEMBER = { email: "marina@aurora.test", password: "Aurora#Membro1", name: "Marina Lopes" };
+const INVITEE = { email: "nina@exemplo.test", password: "Nina#Convite1", name: "Nina Alves" };
+
+function check(condition: boolean, message: string): asserts condition {
+  if (!condition) throw new Error(message);
+}
+
+interface OutboxMessage {
+  code: string;
+  challengeId: string;
+}
+
+async function outbox(api: DevserverProcess, email: string): Promise<OutboxMessage[]> {
+  const response = await fetch(`${api.baseUrl}/__test__/outbox?to=${encodeURIComponent(email)}`);
+  return (await response.json()) as OutboxMessage[];
+}
+
+/** The code of the e-mail sent after `seen` earlier ones, waiting briefly for it. */
+async function nextCode(api: DevserverProcess, email: string, seen: number): Promise<string> {
+  for (let i = 0; i < 50; i++) {
+    const messages = await outbox(api, email);
+    if (messages.length > seen) return messages[messages.length - 1]!.code;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`no sign-in code was sent to ${email}`);
+}
+
+/** Signs in through the API alone (as another device would) and gives the session token. */
+async function apiSignIn(api: DevserverProcess, user: { email: string; password: string }): Promise<string> {
+  const post = (path: string, body: unknown) =>
+    fetch(`${api.baseUrl}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+  const seen = (await outbox(api, user.email)).length;
+  const { challengeId } = (await (await post("/auth/login", user)).json()) as { challengeId: string };
+  const code = await nextCode(api, user.email, seen);
+  const { access_token } = (await (await post("/auth/login/verify", { challengeId, code, rememberDevice: false })).json()) as {
+    access_token: string;
+  };
+  return access_token;
+}
+
+async function submitPassword(page: Page, user: { email: string; password: string }): Promise<void> {
+  await page.getByPlaceholder("Email").fill(user.email);
+  await page.getByPlaceholder("Senha").fill(user.password);
+  await page.getByRole("button", { name: /^Entrar( e participar)?$/ }).click();
+}
+
+/** Signs in through the login page with the e-mail code. */
+async function signInWithCode(page: Page, api: DevserverProcess, user: { email: string; password: string }, remember = false) {
+  const seen = (await outbox(api, user.email)).length;
+  await submitPassword(page, user);
+  const codeField = page.getByPlaceholder("000000");
+  await codeField.waitFor();
+  await codeField.fill(await nextCode(api, user.email, seen));
+  if (remember) await page.getByLabel("Lembrar este dispositivo por 30 dias").check();
+  await page.getByRole("button", { name: "Entrar", exact: true }).click();
+}
+
+async function expectPath(page: Page, path: string): Promise<void> {
+  await page.waitForURL((url) => url.pathname + url.search === path);
+}
+
+async function expectSignedInAs(page: Page, uiBase: string, name: string): Promise<void> {
+  if (new URL(page.url()).pathname !== "/board") await page.goto(`${uiBase}/board`);
+  await page.getByText(`Você entrou como ${name}.`).waitFor();
+}
+
+export const loginTests: BrowserTest[] = [
+  {
+    name: "a visitor without a session is sent to the login page",
+    async run({ page, uiBase }) {
+      await page.goto(`${uiBase}/board`);
+      await expectPath(page, "/login");
+      await page.getByRole("heading", { name: "Bem-vindo de volta" }).waitFor();
+    },
+  },
+  {
+    name: "signs in with the e-mail code, names the user, and Sair signs out",
+    async run({ page, api, uiBase }) {
+      await page.goto(`${uiBase}/login`);
+      await signInWithCode(page, api, OWNER);
+      await expectPath(page, "/select-workspace");
+      await expectSignedInAs(page, uiBase, OWNER.name);
+      await page.getByRole("button", { name: "Sair" }).click();
+      await expectPath(page, "/login");
+      const token = await page.evaluate(() => localStorage.getItem("kestrel_token"));
+      check(token === null, "the token is still stored after Sair");
+    },
+  },
+  {
+    name: "a remembered device signs in again without a code",
+    async run({ page, api, uiBase }) {
+      await page.goto(`${uiBase}/login`);
+      await signInWithCode(page, api, MEMBER, true);
+      await expectSignedInAs(page, uiBase, MEMBER.name);
+      check((await page.evaluate(() => localStorage.getItem("kestrel_device_token"))) !== null, "no device token was kept");
+      await page.getByRole("button", { name: "Sair" }).click();
+      await expectPath(page, "/login");
+
+      const sent = (await outbox(api, MEMBER.email)).length;
+      await submitPassword(page, MEMBER);
+      await expectPath(page, "/select-workspace");
+      check((await outbox(api, MEMBER.email)).length === sent, "a code was sent although the device is remembered");
+      await expectSignedInAs(page, uiBase, MEMBER.name);
+    },
+  },
+  {
+    name: "a session revoked elsewhere lands on /login?expired=1",
+    async run({ page, api, uiBase }) {
+      await page.goto(`${uiBase}/login`);
+      await signInWithCode(page, api, DESIGNER);
+      await expectPath(page, "/select-workspace");
+
+      // "Sair de todos os dispositivos" from another device.
+      const elsewhere = await apiSignIn(api, DESIGNER);
+      const logout = await fetch(`${api.baseUrl}/auth/logout`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json", Authorization: `Bearer ${elsewhere}` },
+        body: "{}",
+      });
+      check(logout.ok, `logout answered ${logout.status}`);
+
+      await page.goto(`${uiBase}/board`);
+      await expectPath(page, "/login?expired=1");
+      const left = await page.evaluate(() => [localStorage.getItem("kestrel_token"), localStorage.getItem("kestrel_user")]);
+      check(left[0] === null && left[1] === null, "the revoked session was not cleared");
+    },
+  },
+  {
+    name: "an invite link shows its banner, and signing in joins the workspace",
+    async run({ page, api, uiBase }) {
+      await page.goto(`${uiBase}/login?invite=convite-demo-aurora`);
+      await page.getByText("Entre com sua conta para participar de").waitFor();
+      await page.getByText("Estúdio Aurora").waitFor();
+      await signInWithCode(page, api, INVITEE);
+      await expectPath(page, "/board");
+      await page.getByText(`Você entrou como ${INVITEE.name}.`).waitFor();
+      const workspace = await page.evaluate(() => localStorage.getItem("kestrel_workspace"));
+      check(workspace === "ws-aurora", `active workspace is ${workspace}`);
+    },
+  },
+  {
+    name: "Google in a plain browser goes through the local stand-in: cancel shows the provider's failure, an account signs in",
+    async run({ page, uiBase }) {
+      await page.goto(`${uiBase}/login`);
+      await page.getByRole("button", { name: "Google" }).click();
+      await page.getByRole("button", { name: "Cancelar" }).click();
+      await page.getByText("Falha ao entrar com o provedor. Tente novamente.").waitFor();
+      check(new URL(page.url()).hash === "", "the fragment stayed in the address");
+
+      await page.getByRole("button", { name: "Google" }).click();
+      await page.getByRole("button", { name: OWNER.email }).click();
+      await expectPath(page, "/select-workspace");
+      check(new URL(page.url()).hash === "", "the token stayed in the address");
+      await expectSignedInAs(page, uiBase, OWNER.name);
+    },
+  },
+  {
+    name: "inside the desktop host, Google signs in through google_login",
+    async run({ page, context, api, uiBase }) {
+      const token = await apiSignIn(api, OWNER);
+      // A stand-in for the host's injected bridge, written as plain text so that
+      // nothing from this runner's compiler ends up inside the page.
+      await context.addInitScript(`
+        window.__HOST_INTERNALS__ = {
+          invoke: async function (operation, args) {
+            // Kept in session storage: the sign-in ends with a full page load.
+            const calls = JSON.parse(sessionStorage.getItem("hostCalls") || "[]");
+            calls.push([operation, args]);
+            sessionStorage.setItem("hostCalls", JSON.stringify(calls));
+            if (operation === "google_login") return ${JSON.stringify(token)};
+            if (operation === "plugin:app|version") return "0.1.48";
+            throw new Error("not permitted");
+          },
+        };
+      `);
+      await page.goto(`${uiBase}/login`);
+      await page.getByRole("button", { name: "Google" }).click();
+      await expectPath(page, "/select-workspace");
+      const calls = await page.evaluate(() => sessionStorage.getItem("hostCalls") ?? "");
+      check(calls.includes(`["google_login",{"apiBase":"${api.baseUrl}"}]`), `host calls: ${calls}`);
+      await expectSignedInAs(page, uiBase, OWNER.name);
+    },
+  },
+  {
+    name: "with the API server stopped, the login names the address it cannot reach",
+    async run({ page, api, uiBase }) {
+      await page.goto(`${uiBase}/login`);
+      await api.stop();
+      try {
+        await submitPassword(page, OWNER);
+        await page.getByText(`Sem conexão com a API (${api.baseUrl}). Verifique a internet e tente de novo.`).waitFor();
+      } finally {
+        await api.start();
+      }
+    },
+  },
+];

@@ -1,0 +1,78 @@
+// Browser end-to-end tests: headless Chromium (driven by playwright-core) against
+// the built web UI and a fresh local API server. Prints "N passed, N failed".
+import { mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+import { chromium, type Browser } from "playwright-core";
+import { DevserverProcess } from "./devserverProcess.ts";
+import { serveStatic } from "./staticServer.ts";
+import { loginTests } from "./login.spec.ts";
+import { workspaceTests } from "./workspaces.spec.ts";
+import type { Suite } from "./suite.ts";
+
+const API_PORT = 3101;
+const UI_PORT = 4101;
+
+const CHROMIUM_ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+async function main(): Promise<number> {
+  const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" } } });
+  if (!values.ui || !values.work) throw new Error("usage: main.ts --ui BUILD_DIR --work TMP_DIR");
+  const repo = resolve(import.meta.dirname, "..", "..");
+  const artifacts = join(repo, "e2e", "artifacts", "browser");
+  mkdirSync(artifacts, { recursive: true });
+
+  const api = new DevserverProcess(repo, API_PORT, join(values.work, "devserver.sqlite"), join(values.work, "devserver.log"), join(values.work, "pids"));
+  const ui = await serveStatic(values.ui, UI_PORT);
+  let browser: Browser | undefined;
+  let passed = 0;
+  let failed = 0;
+  try {
+    await api.start();
+    browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
+    const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
+
+    for (const test of [...loginTests, ...workspaceTests]) {
+      // Portuguese browser: the interface starts in its source language.
+      const context = await browser.newContext({ locale: "pt-BR" });
+      const page = await context.newPage();
+      page.setDefaultTimeout(15_000);
+      try {
+        await test.run({ ...suite, page, context });
+        passed++;
+        console.log(`  ✓ ${test.name}`);
+      } catch (error) {
+        failed++;
+        const shot = join(artifacts, `${test.name.replace(/[^\w]+/g, "-")}.png`);
+        await page.screenshot({ path: shot }).catch(() => undefined);
+        console.log(`  ✗ ${test.name}\n      ${String(error instanceof Error ? error.message : error).split("\n").join("\n      ")}\n      screenshot: ${shot}`);
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await browser?.close().catch(() => undefined);
+    await api.stop();
+    await new Promise((done) => ui.close(done));
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 && passed > 0 ? 0 : 1;
+}
+
+main().then(
+  (code) => process.exit(code),
+  (error: unknown) => {
+    console.error("browser e2e: could not run:", error);
+    console.log("0 passed, 1 failed");
+    process.exit(1);
+  },
+);

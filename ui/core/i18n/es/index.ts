@@ -1,0 +1,7 @@
+import type { Dictionary } from "../translate";
+import { coreEs } from "./core";
+import { desktopEs } from "./desktop";
+import { workspaceEs } from "./workspace";
+
+// One dictionary per area of the interface; when two areas hold the same key, the later one wins.
+export const es: Dictionary = Object.assign({}, coreEs, desktopEs, workspaceEs);
