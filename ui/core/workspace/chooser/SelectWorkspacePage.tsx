@@ -1,0 +1,92 @@
+import { useEffect, useRef, useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { useTranslate } from "../../i18n/LocaleProvider";
+import { getTenantSlug, tenantUrl } from "../../config/tenant";
+import { getToken } from "../../session/session";
+import { signOutHere } from "../../app/signOut";
+import { useStoredUser } from "../../app/useStoredUser";
+import { errorText } from "../../pages/login/loginModel";
+import { workspaceApi } from "../api";
+import { setActiveWorkspace, workspaceHome } from "../activeWorkspace";
+import type { Workspace } from "../types";
+import { firstName, startChooser, type ChooserEntry } from "./chooserModel";
+import { WorkspaceCard } from "./WorkspaceCard";
+import { errorTextClass, mutedTextClass } from "../components/styles";
+
+type Load = { state: "loading" } | { state: "failed"; message: string } | { state: "cards"; entries: ChooserEntry[] };
+
+/** "/select-workspace": where a signed-in user picks the workspace to work in. */
+export default function SelectWorkspacePage() {
+  const t = useTranslate();
+  const navigate = useNavigate();
+  const user = useStoredUser();
+  const [load, setLoad] = useState<Load>({ state: "loading" });
+  const started = useRef(false);
+
+  function choose(workspace: Workspace) {
+    setActiveWorkspace(workspace);
+    const destination = workspaceHome(workspace);
+    // On a workspace sub-domain, the chosen workspace lives on its own sub-domain.
+    if (workspace.slug && getTenantSlug() !== undefined) window.location.assign(tenantUrl(workspace.slug, destination));
+    else navigate(destination, { replace: true });
+  }
+
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    if (!getToken()) {
+      navigate("/login", { replace: true });
+      return;
+    }
+    workspaceApi
+      .listWorkspaces()
+      .then((entries) => {
+        const start = startChooser(entries, getTenantSlug());
+        if (start.kind === "onboarding") navigate("/oauth/onboarding", { replace: true });
+        else if (start.kind === "choose") choose(start.workspace);
+        else setLoad({ state: "cards", entries: start.entries });
+      })
+      .catch((error: unknown) => setLoad({ state: "failed", message: errorText(error, t("Não foi possível carregar seus workspaces.")) }));
+  }, []);
+
+  const greeting = firstName(user?.name);
+
+  return (
+    <main className="flex min-h-full items-center justify-center bg-neutral-50 px-4 py-10 dark:bg-neutral-950">
+      <div className="w-full max-w-lg space-y-6">
+        <header className="flex flex-col items-center gap-2 text-center">
+          <img src="/kestrel.svg" alt={t("Talvora")} className="h-12 w-12" />
+          <h1 className="text-xl font-semibold text-neutral-900 dark:text-neutral-50">{t("Qual workspace você deseja entrar?")}</h1>
+          <p className={mutedTextClass}>
+            {greeting && t("Olá, {firstName}. ", { firstName: greeting })}
+            {t("Escolha onde você quer trabalhar agora.")}
+          </p>
+        </header>
+
+        {load.state === "loading" && <p className={`text-center ${mutedTextClass}`}>{t("Carregando seus workspaces…")}</p>}
+        {load.state === "failed" && (
+          <p role="alert" className={`text-center ${errorTextClass}`}>
+            {load.message}
+          </p>
+        )}
+        {load.state === "cards" && (
+          <ul className="space-y-3">
+            {load.entries.map((entry) => (
+              <li key={entry.workspace.id}>
+                <WorkspaceCard entry={entry} onChoose={() => choose(entry.workspace)} />
+              </li>
+            ))}
+          </ul>
+        )}
+
+        {load.state !== "loading" && (
+          <p className="text-center">
+            <button type="button" onClick={signOutHere} className="text-sm font-medium text-violet-600 hover:underline">
+              {t("Sair da conta")}
+            </button>
+          </p>
+        )}
+      </div>
+    </main>
+  );
+}
