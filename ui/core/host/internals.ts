@@ -1,0 +1,49 @@
+// Typed access to the objects the desktop host injects before any page script
+// runs. Their presence is the page's one test for running inside the host;
+// every wrapper here takes them as an argument so tests can hand in a fake.
+
+/** The host's request entry and callback registry (`window.__HOST_INTERNALS__`). */
+export interface HostInternals {
+  invoke(operation: string, args?: Record<string, unknown>, options?: unknown): Promise<unknown>;
+  transformCallback(callback: (payload: unknown) => void, once?: boolean): number;
+  unregisterCallback(id: number): void;
+  readonly metadata: { readonly currentWindow: { readonly label: string } };
+}
+
+/** The page's table of event listeners (`window.__HOST_EVENT_PLUGIN_INTERNALS__`). */
+export interface EventPluginInternals {
+  unregisterListener(event: string, eventId: number): void;
+}
+
+type PageGlobals = object;
+
+function pageWindow(): PageGlobals | undefined {
+  return typeof window === "undefined" ? undefined : window;
+}
+
+function isHostInternals(value: unknown): value is HostInternals {
+  if (value === null || typeof value !== "object") return false;
+  const candidate = value as Partial<HostInternals>;
+  return (
+    typeof candidate.invoke === "function" &&
+    typeof candidate.transformCallback === "function" &&
+    typeof candidate.unregisterCallback === "function"
+  );
+}
+
+/** The injected bridge, or undefined outside the desktop host (then no operation may be attempted). */
+export function hostInternals(globals: PageGlobals | undefined = pageWindow()): HostInternals | undefined {
+  if (!globals || !("__HOST_INTERNALS__" in globals)) return undefined;
+  const value: unknown = Reflect.get(globals, "__HOST_INTERNALS__");
+  return isHostInternals(value) ? value : undefined;
+}
+
+/** The injected listener table, when the host provides one. */
+export function eventPluginInternals(globals: PageGlobals | undefined = pageWindow()): EventPluginInternals | undefined {
+  if (!globals || !("__HOST_EVENT_PLUGIN_INTERNALS__" in globals)) return undefined;
+  const value: unknown = Reflect.get(globals, "__HOST_EVENT_PLUGIN_INTERNALS__");
+  if (value === null || typeof value !== "object") return undefined;
+  return typeof (value as Partial<EventPluginInternals>).unregisterListener === "function"
+    ? (value as EventPluginInternals)
+    : undefined;
+}
