@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
   using namespace talvora;
-  platform::AppConfig config = app::build_app_description();
-  std::vector<std::string> args(argv, argv + argc);
-  auto platform = platform::gtk::create_platform(std::move(config), std::move(args));
-  return app::run(*platform, std::cerr);
+  const platform::AppConfig config = app::build_app_description();
+  const std::vector<std::string> args(argv, argv + argc);
+  auto platform = platform::gtk::create_platform(config, args);
+  return app::run(*platform, config, args, std::cerr);
 }

@@ -17,10 +17,17 @@ platform::AppConfig app_description() {
   config.version = kVersion;
   config.identifier = TALVORA_IDENTIFIER;
 #ifdef TALVORA_DEV_SERVER
-  config.front_end = {platform::FrontEnd::Kind::DevServer, kDevServerUrl, "index.html"};
+  config.front_end.kind = platform::FrontEnd::Kind::DevServer;
 #else
-  config.front_end = {platform::FrontEnd::Kind::EmbeddedAssets, "", "index.html"};
+  config.front_end.kind = platform::FrontEnd::Kind::EmbeddedAssets;
 #endif
+  config.front_end.dev_url = kDevServerUrl;
+  config.front_end.page = "index.html";
+  // A custom scheme keeps every request in process, and WebKit treats it as
+  // a secure context. The host name must not start with "localhost", which
+  // the UI reads as development.
+  config.front_end.asset_scheme = "talvora-ui";
+  config.front_end.asset_host = "host.localhost";
   config.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico"};
 
   platform::WindowConfig& window = config.window;

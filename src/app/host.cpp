@@ -4,6 +4,9 @@
 #include <ostream>
 
 #include "app/app_description.h"
+#include "app/desktop_services.h"
+#include "platform/xdg_autostart.h"
+#include "updater/updater.h"
 
 namespace talvora::app {
 
@@ -56,7 +59,10 @@ void Host::on_menu_event(const std::string& menu_id) {
   }
 }
 
-void Host::on_second_launch(const platform::SecondLaunch&) { show_main_window(); }
+void Host::on_second_launch(const platform::SecondLaunch& launch) {
+  if (on_launch_arguments_) on_launch_arguments_(launch.args);
+  show_main_window();
+}
 
 void Host::install_handlers() {
   platform::Handlers handlers;
@@ -72,7 +78,8 @@ Status Host::setup() {
   return platform_.create_tray(main_tray_description());
 }
 
-int run(platform::Platform& platform, std::ostream& err) {
+int run(platform::Platform& platform, const platform::AppConfig& config, const std::vector<std::string>& args,
+        std::ostream& err) {
   constexpr std::array kServiceOrder = {Service::SingleInstance, Service::Opener,    Service::Notifications,
                                         Service::DeepLink,       Service::Autostart, Service::Updater,
                                         Service::Process};
@@ -89,8 +96,15 @@ int run(platform::Platform& platform, std::ostream& err) {
     }
   }
 
-  Host host(platform);
+  Result<std::filesystem::path> executable = platform::current_executable_path();
+  if (!executable) return fail(executable.error());
+  DesktopServices services(platform, config, executable.value(), updater::build_config());
+  Host host(platform, [&services](const std::vector<std::string>& launch_args) {
+    services.handle_launch_arguments(launch_args);
+  });
   host.install_handlers();
+  platform.attach_bridge(services.bridge());
+  services.handle_launch_arguments(args);
 
   if (Status created = platform.create_application(); !created) return fail(created.error());
 

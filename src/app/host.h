@@ -3,8 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -24,7 +26,10 @@ platform::TrayDescription main_tray_description();
 
 class Host {
  public:
-  explicit Host(platform::Platform& platform) : platform_(platform) {}
+  // `on_launch_arguments` receives a second launch's arguments (deep links).
+  explicit Host(platform::Platform& platform,
+                std::function<void(const std::vector<std::string>&)> on_launch_arguments = {})
+      : platform_(platform), on_launch_arguments_(std::move(on_launch_arguments)) {}
 
   // Shows, restores and focuses the main window; each step's error is ignored.
   void show_main_window();
@@ -43,14 +48,16 @@ class Host {
 
  private:
   platform::Platform& platform_;
+  std::function<void(const std::vector<std::string>&)> on_launch_arguments_;
   // Shared with any thread that closes the window: read and set in one step.
   std::atomic<bool> tray_notice_shown_{false};
 };
 
 // The start-up sequence: registers the services (the single-instance check
-// runs first), installs the handlers, creates the window, runs the setup step
-// and then the event loop. Returns the process exit code; failures are
-// reported on `err`.
-int run(platform::Platform& platform, std::ostream& err);
+// runs first), installs the handlers and the page bridge, creates the window,
+// runs the setup step and then the event loop. `args` are this launch's
+// arguments. Returns the process exit code; failures are reported on `err`.
+int run(platform::Platform& platform, const platform::AppConfig& config, const std::vector<std::string>& args,
+        std::ostream& err);
 
 }  // namespace talvora::app

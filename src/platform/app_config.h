@@ -35,8 +35,12 @@ struct WindowConfig {
 struct FrontEnd {
   enum class Kind { EmbeddedAssets, DevServer };
   Kind kind = Kind::EmbeddedAssets;
-  std::string dev_url;  // for DevServer
-  std::string page;     // the page opened from the embedded table
+  std::string dev_url;       // for DevServer
+  std::string page;          // the page opened from the embedded table
+  std::string asset_scheme;  // the private origin the table is served from:
+  std::string asset_host;    // asset_scheme "://" asset_host
+
+  std::string private_origin() const { return asset_scheme + "://" + asset_host; }
 };
 
 struct AppConfig {

@@ -11,6 +11,12 @@
 #include "common/result.h"
 #include "platform/app_config.h"
 
+namespace talvora::bridge {
+class Bridge;
+class HostLoop;
+class Windows;
+}  // namespace talvora::bridge
+
 namespace talvora::platform {
 
 // The host services, registered at start-up in a fixed order.
@@ -105,6 +111,16 @@ class Platform {
   virtual Status notify(const std::string& title, const std::string& body) = 0;
   virtual Status create_tray(const TrayDescription& tray) = 0;
 
+  // The event loop and the windows as the page bridge drives them.
+  virtual bridge::HostLoop& host_loop() = 0;
+  virtual bridge::Windows& windows() = 0;
+  // The bridge the web view sends page messages to and takes its page
+  // scripts from; set before create_application, outlives the event loop.
+  virtual void attach_bridge(bridge::Bridge& bridge) = 0;
+
+  // Hands an address to the desktop's default handler (browser, mail).
+  virtual Status open_url(const std::string& url) = 0;
+
   // Runs the event loop until an exit is requested; returns the exit code.
   virtual int run_event_loop() = 0;
   // Asks the running loop to end with `code`; false if it cannot be delivered.
@@ -113,6 +129,9 @@ class Platform {
   virtual void exit_cleanup() = 0;
   // Ends the process at once with `code`.
   virtual void end_process(int code) = 0;
+  // Ends the event loop so that the program starts again once it returns;
+  // false if the loop cannot be asked.
+  virtual bool request_restart() = 0;
 };
 
 }  // namespace talvora::platform

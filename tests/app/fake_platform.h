@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/host_seams.h"
 #include "platform/platform.h"
 
 namespace talvora::testing {
@@ -25,6 +26,21 @@ class FakeWindow final : public platform::Window {
     return Status::success();
   }
   std::vector<std::string>& log_;
+};
+
+// Jobs wait in queues until the test runs them.
+class FakeHostLoop final : public bridge::HostLoop {
+ public:
+  void run_on_main(std::function<void()> job) override { main_jobs.push_back(std::move(job)); }
+  void run_on_worker(std::function<void()> job) override { worker_jobs.push_back(std::move(job)); }
+  void eval_in_page(std::string_view, std::string script) override { scripts.push_back(std::move(script)); }
+  std::vector<std::function<void()>> main_jobs, worker_jobs;
+  std::vector<std::string> scripts;
+};
+
+class NoWindows final : public bridge::Windows {
+ public:
+  bridge::WindowControl* find(std::string_view) override { return nullptr; }
 };
 
 class FakePlatform final : public platform::Platform {
@@ -77,6 +93,20 @@ class FakePlatform final : public platform::Platform {
   }
   void exit_cleanup() override { log.push_back("exit_cleanup"); }
   void end_process(int code) override { log.push_back("end_process " + std::to_string(code)); }
+  bool request_restart() override {
+    log.push_back("request_restart");
+    return exit_deliverable;
+  }
+  bridge::HostLoop& host_loop() override { return loop; }
+  bridge::Windows& windows() override { return no_windows; }
+  void attach_bridge(bridge::Bridge& b) override {
+    log.push_back("attach_bridge");
+    attached = &b;
+  }
+  Status open_url(const std::string& url) override {
+    opened.push_back(url);
+    return Status::success();
+  }
 
   struct Notice {
     std::string title, body;
@@ -94,6 +124,10 @@ class FakePlatform final : public platform::Platform {
   bool exit_deliverable = true;
   int loop_exit_code = 0;
   std::function<void()> during_loop;
+  FakeHostLoop loop;
+  NoWindows no_windows;
+  bridge::Bridge* attached = nullptr;
+  std::vector<std::string> opened;
 };
 
 }  // namespace talvora::testing

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app/app_description.h"
 #include "fake_platform.h"
 
 namespace talvora::app {
@@ -26,11 +27,12 @@ WindowEvent close_request(const std::string& label = "main") {
 TEST(Startup, RegistersServicesThenCreatesWindowThenSetsUpThenRunsLoop) {
   FakePlatform platform;
   std::ostringstream err;
-  EXPECT_EQ(run(platform, err), 0);
+  EXPECT_EQ(run(platform, app_description(), {"/usr/bin/talvora"}, err), 0);
   const Log expected = {"register.single-instance", "register.opener", "register.notifications",
                         "register.deep-link",       "register.autostart", "register.updater",
-                        "register.process",         "handlers",           "create_application",
-                        "autostart",                "tray",               "event_loop"};
+                        "register.process",         "handlers",           "attach_bridge",
+                        "create_application",       "autostart",          "tray",
+                        "event_loop"};
   EXPECT_EQ(platform.log, expected);
   EXPECT_EQ(err.str(), "");
 }
@@ -39,7 +41,7 @@ TEST(Startup, SecondLaunchExitsZeroBeforeAnyWindow) {
   FakePlatform platform;
   platform.role_value = platform::InstanceRole::ForwardedToPrimary;
   std::ostringstream err;
-  EXPECT_EQ(run(platform, err), 0);
+  EXPECT_EQ(run(platform, app_description(), {"/usr/bin/talvora"}, err), 0);
   EXPECT_EQ(platform.log, (Log{"register.single-instance", "exit_cleanup"}));
 }
 
@@ -64,7 +66,7 @@ TEST(Startup, FailuresEndWithTheirMessage) {
     FakePlatform platform;
     c.arrange(platform);
     std::ostringstream err;
-    EXPECT_EQ(run(platform, err), c.code);
+    EXPECT_EQ(run(platform, app_description(), {"/usr/bin/talvora"}, err), c.code);
     EXPECT_EQ(err.str(), c.message);
     const bool looped = !platform.log.empty() && platform.log.back() == "event_loop";
     EXPECT_EQ(looped, c.code == 0);
@@ -74,7 +76,7 @@ TEST(Startup, FailuresEndWithTheirMessage) {
 TEST(Startup, TrayHasItsIdTooltipAndMenu) {
   FakePlatform platform;
   std::ostringstream err;
-  ASSERT_EQ(run(platform, err), 0);
+  ASSERT_EQ(run(platform, app_description(), {"/usr/bin/talvora"}, err), 0);
   EXPECT_EQ(platform.tray.id, "main-tray");
   EXPECT_EQ(platform.tray.tooltip, "Talvora");
   EXPECT_FALSE(platform.tray.menu_on_left_click);
@@ -185,7 +187,7 @@ TEST(Startup, QuitWhileHiddenInTheTrayEndsWithZero) {
     platform.handlers.on_menu_event("quit");
   };
   std::ostringstream err;
-  EXPECT_EQ(run(platform, err), 0);
+  EXPECT_EQ(run(platform, app_description(), {"/usr/bin/talvora"}, err), 0);
   EXPECT_EQ(platform.notices.size(), 1u);
 }
 

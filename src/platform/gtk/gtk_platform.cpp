@@ -7,11 +7,13 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "platform/gtk/asset_scheme.h"
 #include "platform/gtk/gobject_ptr.h"
+#include "platform/gtk/page_bridge.h"
 #include "platform/gtk/tray.h"
 #include "platform/second_launch.h"
 #include "platform/single_instance.h"
@@ -73,7 +75,10 @@ class GtkWindowHandle final : public Window {
 
 class GtkPlatform final : public Platform {
  public:
-  GtkPlatform(AppConfig config, std::vector<std::string> args) : config_(std::move(config)), args_(std::move(args)) {}
+  GtkPlatform(AppConfig config, std::vector<std::string> args) : config_(std::move(config)), args_(std::move(args)) {
+    // Kept from the start: an update may replace the file while we run.
+    if (Result<fs::path> exe = current_executable_path()) executable_ = exe.value();
+  }
 
   ~GtkPlatform() override { release(); }
 
@@ -145,12 +150,33 @@ class GtkPlatform final : public Platform {
     return Status::success();
   }
 
+  bridge::HostLoop& host_loop() override { return host_loop_; }
+  bridge::Windows& windows() override { return windows_; }
+  void attach_bridge(bridge::Bridge& bridge) override { bridge_ = &bridge; }
+
+  Status open_url(const std::string& url) override {
+    // The desktop's default handler for the address's scheme; never a shell.
+    GError* error = nullptr;
+    if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return Status::success();
+    std::string message = error ? error->message : "no handler";
+    g_clear_error(&error);
+    return make_error(message);
+  }
+
   int run_event_loop() override {
     running_ = true;
     gtk_main();
     running_ = false;
     release();
+    if (restart_) restart_process();
     return exit_code_;
+  }
+
+  bool request_restart() override {
+    if (!running_ || gtk_main_level() == 0) return false;
+    restart_ = true;
+    gtk_main_quit();
+    return true;
   }
 
   bool request_exit(int code) override {
@@ -165,6 +191,17 @@ class GtkPlatform final : public Platform {
   void end_process(int code) override { std::exit(code); }
 
  private:
+  // Replaces this process with the program file as it is now on disk (an
+  // update may have just replaced it), with the same arguments.
+  [[noreturn]] void restart_process() {
+    std::vector<char*> argv;
+    for (std::string& arg : args_) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(executable_.c_str(), argv.data());
+    std::fprintf(stderr, "restart: %s\n", std::strerror(errno));
+    std::exit(1);
+  }
+
   Status start_single_instance() {
     guard_ = std::make_unique<SingleInstanceGuard>(user_runtime_dir(), config_.identifier);
     Result<SingleInstanceGuard::Outcome> outcome = guard_->start(kSecondLaunchMessageId, encode_second_launch(current_directory(), args_));
@@ -208,6 +245,8 @@ class GtkPlatform final : public Platform {
     GtkWidget* view = create_web_view();
     gtk_container_add(GTK_CONTAINER(widget), view);
     main_window_handle_ = std::make_unique<GtkWindowHandle>(main_window_);
+    windows_.add(wc.label, main_window_);
+    g_signal_connect(widget, "configure-event", G_CALLBACK(on_configure), this);
 
     if (wc.maximized) gtk_window_maximize(main_window_);
     if (wc.fullscreen) gtk_window_fullscreen(main_window_);
@@ -225,11 +264,18 @@ class GtkPlatform final : public Platform {
     auto data_manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
                                                               "base-cache-directory", cache_dir.c_str(), nullptr));
     web_context_ = adopt(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    if (automation_requested()) allow_automation();
     if (config_.front_end.kind == FrontEnd::Kind::EmbeddedAssets) {
-      register_asset_scheme(web_context_.get(), kAssetScheme);
+      register_asset_scheme(web_context_.get(), config_.front_end.asset_scheme.c_str());
     }
-    GtkWidget* view = webkit_web_view_new_with_context(web_context_.get());
+    auto content_manager = adopt(webkit_user_content_manager_new());
+    const bool automated = automation_requested();
+    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
+                                              "user-content-manager", content_manager.get(),
+                                              "is-controlled-by-automation", automated, nullptr));
     web_view_ = WEBKIT_WEB_VIEW(view);
+    if (bridge_) connect_page_bridge(content_manager.get(), web_view_, config_.window.label, *bridge_);
+    host_loop_.set_view(config_.window.label, web_view_);
 #ifdef TALVORA_TEST_HOOKS
     // Test builds announce the first finished load, so benchmarks and tests
     // can time start-up from outside.
@@ -238,6 +284,34 @@ class GtkPlatform final : public Platform {
     webkit_web_view_load_uri(web_view_, start_url().c_str());
     return view;
   }
+
+#ifdef TALVORA_TEST_HOOKS
+  // Test builds started with "--automation" (as WebKitWebDriver starts a
+  // browser) let a WebDriver session drive the main web view.
+  bool automation_requested() const {
+    for (const std::string& arg : args_) {
+      if (arg == "--automation") return true;
+    }
+    return false;
+  }
+
+  void allow_automation() {
+    webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
+    g_signal_connect(web_context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer user) {
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_web_view), user);
+  }
+
+  // The session asks for a view to drive; it gets the one the program shows.
+  static WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer user) {
+    return static_cast<GtkPlatform*>(user)->web_view_;
+  }
+#else
+  bool automation_requested() const { return false; }
+  void allow_automation() {}
+#endif
 
 #ifdef TALVORA_TEST_HOOKS
   static void announce_first_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
@@ -251,7 +325,7 @@ class GtkPlatform final : public Platform {
 
   std::string start_url() const {
     if (config_.front_end.kind == FrontEnd::Kind::DevServer) return config_.front_end.dev_url;
-    return std::string(kAssetScheme) + "://" + kAssetHost + "/" + config_.front_end.page;
+    return config_.front_end.private_origin() + "/" + config_.front_end.page;
   }
 
   static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer user) {
@@ -261,8 +335,24 @@ class GtkPlatform final : public Platform {
     return self->handlers_.on_window_event(event) == CloseAction::Prevent ? TRUE : FALSE;
   }
 
+  // "host://resize" carries the new inner size whenever it changes.
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer user) {
+    auto* self = static_cast<GtkPlatform*>(user);
+    if (self->bridge_ && (event->width != self->last_width_ || event->height != self->last_height_)) {
+      self->last_width_ = event->width;
+      self->last_height_ = event->height;
+      const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(GTK_WIDGET(self->main_window_)));
+      self->bridge_->emit_resize(self->config_.window.label,
+                                 {static_cast<std::uint32_t>(event->width) * scale,
+                                  static_cast<std::uint32_t>(event->height) * scale});
+    }
+    return FALSE;
+  }
+
   void release() {
     tray_.reset();
+    host_loop_.set_view("", nullptr);
+    windows_.remove_all();
     if (launch_watch_) {
       g_source_remove(launch_watch_);
       launch_watch_ = 0;
@@ -292,7 +382,14 @@ class GtkPlatform final : public Platform {
   WebKitWebView* web_view_ = nullptr;
   std::unique_ptr<GtkWindowHandle> main_window_handle_;
   std::unique_ptr<Tray> tray_;
+  GtkHostLoop host_loop_;
+  GtkWindows windows_;
+  bridge::Bridge* bridge_ = nullptr;
+  fs::path executable_;
+  int last_width_ = -1;
+  int last_height_ = -1;
   bool running_ = false;
+  bool restart_ = false;
   int exit_code_ = 0;
 };
 

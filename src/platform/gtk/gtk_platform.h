@@ -10,11 +10,6 @@
 
 namespace talvora::platform::gtk {
 
-// The private origin the embedded UI is served from. A custom scheme keeps
-// every request in process; WebKit treats it as a secure context.
-inline constexpr const char* kAssetScheme = "talvora-ui";
-inline constexpr const char* kAssetHost = "host.localhost";
-
 std::unique_ptr<Platform> create_platform(AppConfig config, std::vector<std::string> args);
 
 }  // namespace talvora::platform::gtk

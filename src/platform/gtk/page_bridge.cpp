@@ -1,0 +1,203 @@
+#include "platform/gtk/page_bridge.h"
+
+#include <thread>
+
+namespace talvora::platform::gtk {
+namespace {
+
+gboolean run_job(gpointer data) {
+  auto* job = static_cast<std::function<void()>*>(data);
+  (*job)();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_job(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+bool has_state(GtkWindow* window, GdkWindowState state) {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+  return gdk_window && (gdk_window_get_state(gdk_window) & state) != 0;
+}
+
+std::uint32_t physical(int logical, int scale) { return static_cast<std::uint32_t>(logical < 0 ? 0 : logical * scale); }
+
+struct Connection {
+  WebKitWebView* view;
+  std::string label;
+  bridge::Bridge* bridge;
+};
+
+// One page request. The reply object is kept until the bridge answers,
+// which may be long after this returns (a download, the sign-in wait).
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer user_data) {
+  auto* connection = static_cast<Connection*>(user_data);
+  g_autofree char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+  const char* uri = webkit_web_view_get_uri(connection->view);
+  bridge::PageContext page{bridge::page_origin(uri ? uri : ""), connection->label};
+
+  webkit_script_message_reply_ref(reply);
+  JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+  connection->bridge->handle_message(text ? text : "", page, [reply, context](bridge::Response response) {
+    const std::string json = response.page_json();
+    JSCValue* answer = jsc_value_new_from_json(context, json.c_str());
+    if (answer) {
+      webkit_script_message_reply_return_value(reply, answer);
+      g_object_unref(answer);
+    } else {
+      webkit_script_message_reply_return_error_message(reply, "the host's answer could not be read");
+    }
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  });
+  return TRUE;
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer user_data) {
+  auto* connection = static_cast<Connection*>(user_data);
+  // The old page's listeners and callbacks went with it.
+  if (event == WEBKIT_LOAD_STARTED) connection->bridge->page_unloaded(connection->label);
+}
+
+}  // namespace
+
+void GtkHostLoop::run_on_main(std::function<void()> job) {
+  // Always deferred, so a job never runs inside the caller's own stack.
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_job, new std::function<void()>(std::move(job)), delete_job);
+}
+
+void GtkHostLoop::run_on_worker(std::function<void()> job) {
+  // A thread per job: some wait for minutes (the sign-in, a download), so a
+  // fixed pool could starve.
+  std::thread(std::move(job)).detach();
+}
+
+void GtkHostLoop::eval_in_page(std::string_view window_label, std::string script) {
+  run_on_main([this, label = std::string(window_label), script = std::move(script)] {
+    if (!view_ || label != label_) return;
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  });
+}
+
+void GtkHostLoop::set_view(std::string label, WebKitWebView* view) {
+  label_ = std::move(label);
+  view_ = view;
+}
+
+Status GtkWindowControl::minimize() {
+  gtk_window_iconify(window_);
+  return Status::success();
+}
+
+Status GtkWindowControl::maximize() {
+  gtk_window_maximize(window_);
+  return Status::success();
+}
+
+Status GtkWindowControl::unmaximize() {
+  gtk_window_unmaximize(window_);
+  return Status::success();
+}
+
+Status GtkWindowControl::toggle_maximize() {
+  return gtk_window_is_maximized(window_) ? unmaximize() : maximize();
+}
+
+Status GtkWindowControl::close() {
+  // The same request the window manager's close makes, so close to tray applies.
+  gtk_window_close(window_);
+  return Status::success();
+}
+
+Status GtkWindowControl::start_dragging() {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_)));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return make_error("no pointer to drag with");
+  gint x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  gtk_window_begin_move_drag(window_, GDK_BUTTON_PRIMARY, x, y, gtk_get_current_event_time());
+  return Status::success();
+}
+
+Result<bool> GtkWindowControl::is_maximized() { return static_cast<bool>(gtk_window_is_maximized(window_)); }
+Result<bool> GtkWindowControl::is_minimized() { return has_state(window_, GDK_WINDOW_STATE_ICONIFIED); }
+Result<bool> GtkWindowControl::is_fullscreen() { return has_state(window_, GDK_WINDOW_STATE_FULLSCREEN); }
+Result<bool> GtkWindowControl::is_visible() { return static_cast<bool>(gtk_widget_get_visible(GTK_WIDGET(window_))); }
+Result<bool> GtkWindowControl::is_focused() { return static_cast<bool>(gtk_window_is_active(window_)); }
+Result<bool> GtkWindowControl::is_decorated() { return static_cast<bool>(gtk_window_get_decorated(window_)); }
+Result<bool> GtkWindowControl::is_resizable() { return static_cast<bool>(gtk_window_get_resizable(window_)); }
+Result<std::string> GtkWindowControl::title() {
+  const char* title = gtk_window_get_title(window_);
+  return std::string(title ? title : "");
+}
+
+Result<bridge::PhysicalSize> GtkWindowControl::inner_size() {
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  int width = 0, height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  return bridge::PhysicalSize{physical(width, scale), physical(height, scale)};
+}
+
+Result<bridge::PhysicalSize> GtkWindowControl::outer_size() {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!gdk_window) return inner_size();
+  GdkRectangle frame;
+  gdk_window_get_frame_extents(gdk_window, &frame);
+  const int scale = gdk_window_get_scale_factor(gdk_window);
+  return bridge::PhysicalSize{physical(frame.width, scale), physical(frame.height, scale)};
+}
+
+Result<bridge::PhysicalPosition> GtkWindowControl::inner_position() {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!gdk_window) return make_error("the window is not shown");
+  gint x = 0, y = 0;
+  gdk_window_get_origin(gdk_window, &x, &y);
+  const int scale = gdk_window_get_scale_factor(gdk_window);
+  return bridge::PhysicalPosition{x * scale, y * scale};
+}
+
+Result<bridge::PhysicalPosition> GtkWindowControl::outer_position() {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!gdk_window) return make_error("the window is not shown");
+  GdkRectangle frame;
+  gdk_window_get_frame_extents(gdk_window, &frame);
+  const int scale = gdk_window_get_scale_factor(gdk_window);
+  return bridge::PhysicalPosition{frame.x * scale, frame.y * scale};
+}
+
+Result<double> GtkWindowControl::scale_factor() {
+  return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+}
+
+void GtkWindows::add(std::string label, GtkWindow* window) {
+  label_ = std::move(label);
+  control_ = std::make_unique<GtkWindowControl>(window);
+}
+
+void GtkWindows::remove_all() { control_.reset(); }
+
+bridge::WindowControl* GtkWindows::find(std::string_view label) {
+  return control_ && label == label_ ? control_.get() : nullptr;
+}
+
+void connect_page_bridge(WebKitUserContentManager* manager, WebKitWebView* view, const std::string& label,
+                         bridge::Bridge& bridge) {
+  const std::string allow_list = bridge.script_allow_list();
+  const char* allow[] = {allow_list.c_str(), nullptr};
+  for (const std::string& source : bridge.page_scripts(label)) {
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+  }
+
+  auto* connection = new Connection{view, label, &bridge};
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, "talvora", nullptr);
+  g_signal_connect_data(manager, "script-message-with-reply-received::talvora", G_CALLBACK(on_script_message),
+                        connection, [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); },
+                        GConnectFlags{});
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), connection);
+}
+
+}  // namespace talvora::platform::gtk
