@@ -11,6 +11,8 @@ interface ImportMetaEnv {
   readonly PUBLIC_PRODUCTION_API_URL?: string;
   /** The product's public web address, used in links meant for other people (invites). */
   readonly PUBLIC_WEB_URL?: string;
+  /** The service's status page, linked from the help menu. */
+  readonly PUBLIC_STATUS_URL?: string;
 }
 
 interface ImportMeta {

@@ -12,6 +12,8 @@ import { registerInviteRoutes } from "./invites/routes.ts";
 import { registerWorkspaceRoutes } from "./workspaces/routes.ts";
 import { registerOAuthRoutes } from "./oauth/routes.ts";
 import { registerDesktopRoutes } from "./desktop/routes.ts";
+import { registerShellRoutes } from "./shell/routes.ts";
+import { registerShellTestRoutes } from "./shell/testRoutes.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { registerTestRoutes } from "./testing/routes.ts";
 import { attachRealtime, disconnectUser } from "./realtime/socket.ts";
@@ -64,7 +66,11 @@ export function buildServer(options: ServerOptions): DevServer {
   registerWorkspaceRoutes(app, ctx);
   registerOAuthRoutes(app, ctx, { standIn: options.oauthStandIn ?? false });
   registerDesktopRoutes(app, { updatesDir: options.updatesDir });
-  if (ctx.outbox) registerTestRoutes(app, ctx.outbox);
+  registerShellRoutes(app, ctx);
+  if (ctx.outbox) {
+    registerTestRoutes(app, ctx.outbox);
+    registerShellTestRoutes(app, ctx);
+  }
 
   io = attachRealtime(app.server, ctx);
   return { app, io, ctx };

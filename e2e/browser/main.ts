@@ -8,6 +8,7 @@ import { DevserverProcess } from "./devserverProcess.ts";
 import { serveStatic } from "./staticServer.ts";
 import { loginTests } from "./login.spec.ts";
 import { workspaceTests } from "./workspaces.spec.ts";
+import { shellTests } from "./shell.spec.ts";
 import type { Suite } from "./suite.ts";
 
 const API_PORT = 3101;
@@ -41,9 +42,13 @@ async function main(): Promise<number> {
     browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
     const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
 
-    for (const test of [...loginTests, ...workspaceTests]) {
+    for (const test of [...loginTests, ...workspaceTests, ...shellTests]) {
       // Portuguese browser: the interface starts in its source language.
       const context = await browser.newContext({ locale: "pt-BR" });
+      // The seeded workspaces' owners have read the storage notice, so its dialog does not cover the pages under test.
+      await context.addInitScript(() => {
+        for (const id of ["ws-aurora", "ws-solar"]) localStorage.setItem("kestrel_storage_policy_ack_" + id, "1");
+      });
       const page = await context.newPage();
       page.setDefaultTimeout(15_000);
       try {

@@ -2,29 +2,16 @@ import { lazy, Suspense } from "react";
 import { createBrowserRouter, Navigate, Outlet, RouterProvider } from "react-router-dom";
 import { PageLoading } from "./PageLoading";
 import { RequireSession } from "./RequireSession";
-import { WorkspaceLayout } from "../workspace/layout/WorkspaceLayout";
+import { OUTSIDE_SHELL_ROUTES, SHELL_ROUTES } from "./routes";
 import { DesktopFrame } from "../host/titlebar/DesktopFrame";
 import { UpdateBanner } from "../host/update/UpdateBanner";
 
-// One code module per page, loaded when its route is first opened.
-const LoginPage = lazy(() => import("../pages/login/LoginPage"));
-const SignedInHome = lazy(() => import("../pages/home/SignedInHome"));
-const SelectWorkspacePage = lazy(() => import("../workspace/chooser/SelectWorkspacePage"));
-const OnboardingPage = lazy(() => import("../workspace/onboarding/OnboardingPage"));
-const WorkspaceSettingsPage = lazy(() => import("../workspace/pages/WorkspaceSettingsPage"));
-const TeamPage = lazy(() => import("../workspace/pages/TeamPage"));
+// The shell is a chunk of its own, so the login page never loads the sidebar.
+const ShellLayout = lazy(() => import("./shell/ShellLayout"));
 
 function OutsideShell() {
   return (
     <Suspense fallback={<PageLoading fullScreen />}>
-      <Outlet />
-    </Suspense>
-  );
-}
-
-function ShellContent() {
-  return (
-    <Suspense fallback={<PageLoading />}>
       <Outlet />
     </Suspense>
   );
@@ -39,30 +26,18 @@ export const router = createBrowserRouter([
       </DesktopFrame>
     ),
     children: [
-      {
-        element: <OutsideShell />,
-        children: [
-          { path: "/login", element: <LoginPage /> },
-          { path: "/select-workspace", element: <SelectWorkspacePage /> },
-          { path: "/oauth/onboarding", element: <OnboardingPage /> },
-        ],
-      },
+      { element: <OutsideShell />, children: OUTSIDE_SHELL_ROUTES },
       { path: "/", element: <Navigate to="/board" replace /> },
       {
         element: <RequireSession />,
         children: [
           {
-            element: <WorkspaceLayout />,
-            children: [
-              {
-                element: <ShellContent />,
-                children: [
-                  { path: "/board", element: <SignedInHome /> },
-                  { path: "/team", element: <TeamPage /> },
-                  { path: "/settings", element: <WorkspaceSettingsPage /> },
-                ],
-              },
-            ],
+            element: (
+              <Suspense fallback={<PageLoading fullScreen />}>
+                <ShellLayout />
+              </Suspense>
+            ),
+            children: SHELL_ROUTES,
           },
         ],
       },
