@@ -6,7 +6,11 @@
 namespace talvora::app {
 
 inline constexpr const char* kProductName = "Talvora";
-inline constexpr const char* kVersion = "0.1.48";
+#ifndef TALVORA_PROGRAM_VERSION
+#error "TALVORA_PROGRAM_VERSION must be set by the build"
+#endif
+// The project's version ("0.1.48"); test builds may set another one.
+inline constexpr const char* kVersion = TALVORA_PROGRAM_VERSION;
 inline constexpr const char* kMainWindowLabel = "main";
 inline constexpr const char* kDevServerUrl = "http://localhost:1420/";
 

@@ -1,0 +1,119 @@
+// What the WebDriver suites share: the test build's executable copied into
+// the session (a test may replace it), a recorder standing in for the
+// desktop's web browser, and the local API server the test build's UI calls.
+import { spawn } from "node:child_process";
+import { copyFileSync, chmodSync, mkdirSync, writeFileSync, readFileSync, readdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+import { waitFor } from "./xsession.mjs";
+
+export const testBuild = resolve(process.env.TALVORA_E2E_EXE ?? "build-e2e/talvora");
+export const nextBuild = resolve(process.env.TALVORA_E2E_NEXT_EXE ?? "build-e2e-next/talvora");
+export const updateKey = resolve(process.env.TALVORA_E2E_UPDATE_KEY ?? "build-e2e-key/minisign.key");
+// The test build's UI and update address name this port (e2e/desktop/build-test-host.sh).
+export const apiPort = Number(process.env.E2E_API_PORT ?? 3201);
+export const apiBase = `http://127.0.0.1:${apiPort}`;
+
+// A private copy of the test build inside the session's home.
+export function copyExecutable(session) {
+  const dir = join(session.home, "app");
+  mkdirSync(dir, { recursive: true });
+  const exe = join(dir, "talvora");
+  copyFileSync(testBuild, exe);
+  chmodSync(exe, 0o755);
+  return exe;
+}
+
+// Makes a recorder the session's handler for web addresses, so what the
+// program hands to the desktop's opener lands in a file the test reads.
+export function recordOpenedAddresses(session) {
+  const log = join(session.home, "opened.txt");
+  writeFileSync(log, "");
+  const script = join(session.home, "record-open.sh");
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  chmodSync(script, 0o755);
+  const apps = join(session.env.XDG_DATA_HOME, "applications");
+  mkdirSync(apps, { recursive: true });
+  writeFileSync(join(apps, "talvora-e2e-recorder.desktop"), [
+    "[Desktop Entry]", "Type=Application", "Name=Recorder", `Exec=${script} %u`, "NoDisplay=true",
+    "MimeType=x-scheme-handler/http;x-scheme-handler/https;", "",
+  ].join("\n"));
+  mkdirSync(session.env.XDG_CONFIG_HOME, { recursive: true });
+  writeFileSync(join(session.env.XDG_CONFIG_HOME, "mimeapps.list"), [
+    "[Default Applications]",
+    "x-scheme-handler/http=talvora-e2e-recorder.desktop",
+    "x-scheme-handler/https=talvora-e2e-recorder.desktop", "",
+  ].join("\n"));
+  return () => readFileSync(log, "utf8").split("\n").filter(Boolean);
+}
+
+// The environment the program runs in: the session's, in Portuguese (the
+// UI follows the browser's language, which WebKit takes from the locale;
+// build-test-host.sh compiles it into a private folder).
+export function programEnv(session) {
+  const { LC_ALL, LC_MESSAGES, LANGUAGE, ...env } = session.env;
+  return { ...env, LOCPATH: resolve("build-e2e-locale"), LANG: "pt_BR.UTF-8" };
+}
+
+export async function startApiServer(session, { updatesDir } = {}) {
+  const args = ["--import", "tsx", "src/main.ts", "--port", String(apiPort), "--host", "127.0.0.1",
+    "--data", ":memory:", "--test-controls", ...(updatesDir ? ["--updates", updatesDir] : [])];
+  const child = spawn(process.execPath, args, { cwd: resolve("devserver"), env: session.env,
+    stdio: ["ignore", "pipe", "pipe"] });
+  child.log = "";
+  for (const stream of [child.stdout, child.stderr]) stream.setEncoding("utf8").on("data", (d) => (child.log += d));
+  child.exited = new Promise((done) => child.on("exit", done));
+  await waitFor(async () => {
+    if (child.exitCode !== null) throw new Error(`the API server ended: ${child.log}`);
+    try {
+      return (await fetch(`${apiBase}/desktop/update.json`)).status > 0;
+    } catch {
+      return false;
+    }
+  }, { timeout: 30000, what: "the API server" });
+  return {
+    child,
+    async stop() {
+      if (child.exitCode === null) {
+        child.kill("SIGTERM");
+        await Promise.race([child.exited, sleep(3000)]);
+      }
+    },
+  };
+}
+
+// Processes running `exe` (the session's own copy).
+export function processesOf(exe) {
+  const found = [];
+  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const argv0 = readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0];
+      if (argv0 === exe) found.push(Number(pid));
+    } catch {}
+  }
+  return found;
+}
+
+export function killProcessesOf(exe) {
+  for (const pid of processesOf(exe)) {
+    try {
+      process.kill(pid, "SIGKILL");
+    } catch {}
+  }
+}
+
+// The program's main window: class "Talvora", named "Talvora", mapped.
+export function mainWindow(session) {
+  return session.sh("xdotool", ["search", "--all", "--onlyvisible", "--class", "--name", "^Talvora$"])
+    .split("\n").filter(Boolean)[0];
+}
+
+// Any top-level window of the program, mapped or not (a hidden or minimized one too).
+export function anyMainWindow(session) {
+  return session.sh("xdotool", ["search", "--all", "--class", "--name", "^Talvora$"]).split("\n").filter(Boolean);
+}
+
+export function windowState(session, id) {
+  return session.sh("xprop", ["-id", id, "_NET_WM_STATE"]);
+}
+

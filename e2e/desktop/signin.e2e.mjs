@@ -1,0 +1,82 @@
+// Browser sign-in from the real program: the "Google" button makes the host
+// hand the provider's start address to the desktop's browser (here a
+// recorder, then headless Chromium), and the loopback redirect brings the
+// token back to the page.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+import { chromium } from "playwright-core";
+import { XSession, waitFor } from "./xsession.mjs";
+import { Driver } from "./webdriver.mjs";
+import {
+  apiBase, copyExecutable, killProcessesOf, programEnv, recordOpenedAddresses, startApiServer,
+} from "./host-harness.mjs";
+
+let session;
+let driver;
+let page;
+let api;
+let exe;
+let opened;
+let browser;
+let profile;
+
+before(async () => {
+  session = new XSession(); // kept first, so a failed start is still cleaned up
+  await session.start({ tray: false });
+  exe = copyExecutable(session);
+  opened = recordOpenedAddresses(session);
+  api = await startApiServer(session);
+  driver = await Driver.start(programEnv(session));
+  page = await driver.newSession(exe);
+  profile = mkdtempSync(join(tmpdir(), "talvora-e2e-chromium-"));
+  browser = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+  await page?.close();
+  driver?.stop();
+  if (exe) killProcessesOf(exe);
+  await api?.stop();
+  await session?.stop();
+});
+
+const pathOf = async () => new URL(await page.url()).pathname;
+
+test("Google signs in through the provider's page in the browser and lands on /select-workspace", async () => {
+  await waitFor(async () => (await pathOf()) === "/login", { timeout: 20000, what: "the login page" });
+  await page.click("//button[normalize-space()='Google']");
+
+  // The host hands the provider's start address, naming its loopback listener, to the desktop's browser.
+  const start = await waitFor(() => opened().find((a) => a.startsWith(`${apiBase}/auth/oauth/google/start?`)), {
+    what: "the start address at the opener",
+  });
+  const redirect = new URL(start).searchParams.get("redirect");
+  assert.match(redirect, /^http:\/\/127\.0\.0\.1:\d+\/$/);
+  assert.equal(await pathOf(), "/login", "the page waits on the login page");
+
+  const tab = await browser.newPage();
+  await tab.goto(start);
+  await tab.locator("form button[type=submit]").first().click();
+  // Chromium is sent to the loopback listener, which answers with its confirmation page.
+  await tab.waitForURL((url) => url.href.startsWith(redirect), { timeout: 10000 });
+  assert.equal(await tab.locator("h2").textContent(), "Login concluído");
+  assert.ok(new URL(tab.url()).searchParams.get("token"), "the redirect carries the token");
+
+  await waitFor(async () => (await pathOf()) === "/select-workspace", {
+    timeout: 15000, what: "the signed-in page",
+  });
+  // Without a session the chooser sends the page back to /login; it stays.
+  await sleep(1500);
+  assert.equal(await pathOf(), "/select-workspace");
+});
