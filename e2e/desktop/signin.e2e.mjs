@@ -4,7 +4,8 @@
 // token back to the page.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -79,4 +80,30 @@ test("Google signs in through the provider's page in the browser and lands on /s
   // Without a session the chooser sends the page back to /login; it stays.
   await sleep(1500);
   assert.equal(await pathOf(), "/select-workspace");
+});
+
+test("the signed-in shell shows below the desktop title bar", async () => {
+  assert.equal(await pathOf(), "/select-workspace", "runs after the sign-in above");
+  await page.click("//button[contains(normalize-space(), 'Estúdio Aurora')]");
+  await waitFor(async () => (await pathOf()) === "/board", { timeout: 15000, what: "the board" });
+
+  const layout = await waitFor(() => page.execute(() => {
+    const bar = document.querySelector("[data-host-drag-region='true']");
+    const nav = document.querySelector("nav");
+    if (!bar || !nav) return null;
+    const barBox = bar.getBoundingClientRect();
+    const close = bar.querySelector("button[aria-label='Fechar']");
+    return { barTop: barBox.top, barHeight: barBox.height, close: Boolean(close),
+      navTop: nav.getBoundingClientRect().top, navLinks: nav.querySelectorAll("a").length };
+  }), { timeout: 15000, what: "the title bar and the sidebar" });
+  assert.deepEqual([layout.barTop, layout.barHeight, layout.close], [0, 32, true]);
+  assert.ok(layout.navTop >= 32, "the shell sits below the title bar");
+  assert.ok(layout.navLinks > 3, "the sidebar lists the pages");
+
+  // The window as a person sees it: not blank, kept for a look.
+  const png = Buffer.from(await page.command("GET", "/screenshot"), "base64");
+  const shot = join(process.env.E2E_ARTIFACTS ?? "e2e/artifacts", "desktop-shell.png");
+  writeFileSync(shot, png);
+  const colours = Number(spawnSync("convert", [shot, "-format", "%k", "info:"], { encoding: "utf8" }).stdout);
+  assert.ok(colours > 64, `the shell screenshot has ${colours} colours`);
 });
