@@ -107,3 +107,14 @@ test("the signed-in shell shows below the desktop title bar", async () => {
   const colours = Number(spawnSync("convert", [shot, "-format", "%k", "info:"], { encoding: "utf8" }).stdout);
   assert.ok(colours > 64, `the shell screenshot has ${colours} colours`);
 });
+
+test("a language chosen in the program survives a reload, though the private origin keeps no cookies", async () => {
+  await page.execute(() => {
+    localStorage.setItem("talvora_locale", "es");
+    location.reload();
+  });
+  const sidebar = () => page.execute(() => document.querySelector("nav")?.innerText ?? "");
+  await waitFor(async () => (await sidebar()).includes("Bandeja de entrada"), {
+    timeout: 15000, what: "the sidebar in Spanish after the reload",
+  });
+});

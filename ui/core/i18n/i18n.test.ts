@@ -15,8 +15,11 @@ describe("starting language", () => {
     ["German falls back to English", "", "de-DE", "en"],
     ["an empty tag falls back to English", "", "", "en"],
     ["tags are compared in lower case", "", "PT-br", "pt"],
-  ])("%s", (_case, cookie, language, expected) => {
-    expect(startingLocale(cookie, language)).toBe(expected);
+    ["no cookie: the stored choice (desktop host) beats the browser", "", "pt-BR", "es", "es"],
+    ["the cookie still wins over a stored choice", "talvora_locale=en", "pt-BR", "en", "es"],
+    ["an unknown stored code is ignored", "", "pt-BR", "pt", "de"],
+  ])("%s", (_case, cookie, language, expected, stored = "") => {
+    expect(startingLocale(cookie, language, stored)).toBe(expected);
   });
 });
 

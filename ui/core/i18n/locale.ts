@@ -1,5 +1,6 @@
 import { COOKIES, STORAGE_KEYS } from "../constants";
-import { writeKey } from "../storage";
+import { isDesktopHost } from "../config/runtime";
+import { readKey, writeKey } from "../storage";
 
 export type Locale = "pt" | "en" | "es";
 
@@ -9,11 +10,16 @@ function isLocale(value: string): value is Locale {
   return (LOCALES as readonly string[]).includes(value);
 }
 
-/** The language a page starts in: the language cookie when it names one of ours, else the browser's tag. */
-export function startingLocale(cookieString: string, browserLanguage: string): Locale {
+/**
+ * The language a page starts in: the language cookie when it names one of
+ * ours, else `storedChoice` (the storage copy, passed only where the page
+ * cannot keep cookies), else the browser's tag.
+ */
+export function startingLocale(cookieString: string, browserLanguage: string, storedChoice = ""): Locale {
   const match = new RegExp(`(?:^|;\\s*)${COOKIES.locale}=([^;]*)`).exec(cookieString);
   const fromCookie = match?.[1]?.trim() ?? "";
   if (isLocale(fromCookie)) return fromCookie;
+  if (isLocale(storedChoice)) return storedChoice;
   const tag = browserLanguage.toLowerCase();
   if (tag.startsWith("pt")) return "pt";
   if (tag.startsWith("es")) return "es";
@@ -22,7 +28,10 @@ export function startingLocale(cookieString: string, browserLanguage: string): L
 
 function initialLocale(): Locale {
   if (typeof document === "undefined" || typeof navigator === "undefined") return "pt";
-  return startingLocale(document.cookie, navigator.language ?? "");
+  // WARNING: the desktop host's private origin keeps no cookies, so there the
+  // storage copy is the only record of the user's choice.
+  const stored = isDesktopHost() ? (readKey(STORAGE_KEYS.locale) ?? "") : "";
+  return startingLocale(document.cookie, navigator.language ?? "", stored);
 }
 
 // Module-wide language, for code that runs outside pages (request errors, sign-in handlers).
