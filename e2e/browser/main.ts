@@ -6,9 +6,9 @@ import { parseArgs } from "node:util";
 import { chromium, type Browser } from "playwright-core";
 import { DevserverProcess } from "./devserverProcess.ts";
 import { serveStatic } from "./staticServer.ts";
-import { loginTests } from "./login.spec.ts";
-import { workspaceTests } from "./workspaces.spec.ts";
-import { shellTests } from "./shell.spec.ts";
+import { loginTests } from "./login.e2e.ts";
+import { workspaceTests } from "./workspaces.e2e.ts";
+import { shellTests } from "./shell.e2e.ts";
 import type { Suite } from "./suite.ts";
 
 const API_PORT = 3101;

@@ -24,6 +24,10 @@ function freeDisplay() {
   throw new Error("no free X display");
 }
 
+// Helpers start in a few hundred milliseconds, but a machine busy with
+// builds can take many seconds; waiting longer costs nothing when all is well.
+const startTimeout = 30000;
+
 export class XSession {
   constructor() {
     this.children = [];
@@ -33,7 +37,7 @@ export class XSession {
   async start({ tray = true } = {}) {
     this.display = `:${freeDisplay()}`;
     this.spawnChild("Xvfb", [this.display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"]);
-    await waitFor(() => existsSync(`/tmp/.X11-unix/X${this.display.slice(1)}`), { what: "Xvfb" });
+    await waitFor(() => existsSync(`/tmp/.X11-unix/X${this.display.slice(1)}`), { timeout: startTimeout, what: "Xvfb" });
 
     const runtime = join(this.home, "run");
     mkdirSync(runtime, { mode: 0o700, recursive: true });
@@ -57,11 +61,11 @@ export class XSession {
     this.busPid = Number(bus[1]);
 
     this.spawnChild("openbox", [], { quiet: true });
-    await waitFor(() => this.sh("wmctrl", ["-m"]).includes("Openbox"), { what: "openbox" });
+    await waitFor(() => this.sh("wmctrl", ["-m"]).includes("Openbox"), { timeout: startTimeout, what: "openbox" });
     if (tray) {
       this.spawnChild("trayer", ["--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "40",
         "--height", "32"], { quiet: true });
-      await waitFor(() => this.windowIds("trayer", "--class").length > 0, { what: "trayer" });
+      await waitFor(() => this.windowIds("trayer", "--class").length > 0, { timeout: startTimeout, what: "trayer" });
     }
     this.notifications = [];
     const monitor = this.spawnChild("dbus-monitor", ["--session", "interface='org.freedesktop.Notifications',member='Notify'"]);
