@@ -4,8 +4,9 @@ import { errorText } from "../../pages/login/loginModel";
 import { workspaceApi } from "../api";
 import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";
+import { ConfirmActions } from "../components/ConfirmActions";
 import { Dialog } from "../components/Dialog";
-import { dangerButtonClass, errorTextClass, inputClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
+import { dangerButtonClass, inputClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
 
 interface LeaveDialogProps {
   workspace: Workspace;
@@ -58,19 +59,15 @@ export function LeaveDialog({ workspace, onCancel, onLeft }: LeaveDialogProps) {
           <p className={mutedTextClass}>{t("Para sair, digite exatamente o nome do workspace:")}</p>
           <p className="font-mono text-sm font-semibold">{workspace.name}</p>
           <input value={typed} onChange={(event) => setTyped(event.target.value)} aria-label={workspace.name} className={inputClass} autoFocus />
-          {message && (
-            <p role="alert" className={errorTextClass}>
-              {message}
-            </p>
-          )}
-          <div className="flex justify-end gap-2">
-            <button type="button" onClick={onCancel} disabled={busy} className={secondaryButtonClass}>
-              {t("Cancelar")}
-            </button>
-            <button type="button" onClick={leave} disabled={busy || !matches} className={dangerButtonClass}>
-              {busy ? t("Saindo…") : t("Sair do workspace")}
-            </button>
-          </div>
+          <ConfirmActions
+            message={message}
+            busy={busy}
+            canConfirm={matches}
+            confirmLabel={t("Sair do workspace")}
+            busyLabel={t("Saindo…")}
+            onCancel={onCancel}
+            onConfirm={leave}
+          />
         </>
       )}
     </Dialog>

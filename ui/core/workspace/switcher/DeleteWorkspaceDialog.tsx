@@ -4,8 +4,9 @@ import { errorText } from "../../pages/login/loginModel";
 import { workspaceApi } from "../api";
 import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";
+import { ConfirmActions } from "../components/ConfirmActions";
 import { Dialog } from "../components/Dialog";
-import { dangerButtonClass, errorTextClass, inputClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
+import { inputClass, mutedTextClass } from "../components/styles";
 
 interface DeleteWorkspaceDialogProps {
   workspace: Workspace;
@@ -51,19 +52,15 @@ export function DeleteWorkspaceDialog({ workspace, onCancel, onDeleted }: Delete
         </span>
         <input value={typed} onChange={(event) => setTyped(event.target.value)} className={inputClass} autoFocus />
       </label>
-      {message && (
-        <p role="alert" className={errorTextClass}>
-          {message}
-        </p>
-      )}
-      <div className="flex justify-end gap-2">
-        <button type="button" onClick={onCancel} disabled={busy} className={secondaryButtonClass}>
-          {t("Cancelar")}
-        </button>
-        <button type="button" onClick={confirm} disabled={busy || !matches} className={dangerButtonClass}>
-          {busy ? t("Excluindo…") : t("Excluir definitivamente")}
-        </button>
-      </div>
+      <ConfirmActions
+        message={message}
+        busy={busy}
+        canConfirm={matches}
+        confirmLabel={t("Excluir definitivamente")}
+        busyLabel={t("Excluindo…")}
+        onCancel={onCancel}
+        onConfirm={confirm}
+      />
     </Dialog>
   );
 }
