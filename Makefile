@@ -18,7 +18,7 @@ ui: setup
 # The host packs dist/ into the executable, so the UI is built first.
 host: ui
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target talvora
 
 # The UI is built against the local API server that scripts/run.sh starts.
 run: export PUBLIC_API_URL = http://localhost:3001

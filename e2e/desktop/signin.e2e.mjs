@@ -13,7 +13,7 @@ import { chromium } from "playwright-core";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
 import {
-  apiBase, copyExecutable, killProcessesOf, programEnv, recordOpenedAddresses, startApiServer,
+  apiBase, copyExecutable, killProcessesOf, processesOf, programEnv, recordOpenedAddresses, startApiServer,
 } from "./host-harness.mjs";
 
 let session;
@@ -117,4 +117,16 @@ test("a language chosen in the program survives a reload, though the private ori
   await waitFor(async () => (await sidebar()).includes("Bandeja de entrada"), {
     timeout: 15000, what: "the sidebar in Spanish after the reload",
   });
+});
+
+test("the session survives quitting and starting the program again", async () => {
+  // Quit the way the program itself ends (the reply never comes back).
+  await page.execute(() => {
+    window.__HOST_INTERNALS__.invoke("plugin:process|exit", { code: 0 });
+  });
+  await waitFor(() => processesOf(exe).length === 0, { timeout: 15000, what: "the program to end" });
+  await page.close();
+
+  page = await driver.newSession(exe);
+  await waitFor(async () => (await pathOf()) === "/board", { timeout: 20000, what: "the board, still signed in" });
 });
