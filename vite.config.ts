@@ -35,7 +35,7 @@ export default defineConfig(({ mode }) => {
     server: { port: 1420, strictPort: true },
     test: {
       root: process.cwd(),
-      include: ["ui/**/*.test.{ts,tsx}", "devserver/**/*.test.ts"],
+      include: ["ui/**/*.test.{ts,tsx}", "server/**/*.test.ts"],
       environment: "node",
     },
   };

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${1:-build/talvora}
-api_port=${TALVORA_DEVSERVER_PORT:-3001}
+api_port=${TALVORA_SERVER_PORT:-3001}
 api_url="http://localhost:$api_port"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
@@ -24,21 +24,21 @@ api_answers() {
   node -e 'fetch(process.argv[1]).then((r) => process.exit(r.ok ? 0 : 1), () => process.exit(1))' "$api_url/public/signup-mode"
 }
 
-devserver_pid=""
-stop_devserver() {
-  if [[ -n "$devserver_pid" ]]; then kill "$devserver_pid" 2>/dev/null || true; wait "$devserver_pid" 2>/dev/null || true; fi
+server_pid=""
+stop_server() {
+  if [[ -n "$server_pid" ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
 }
-trap stop_devserver EXIT
+trap stop_server EXIT
 
 if api_answers; then
   echo "run: using the API server already answering at $api_url"
 else
   echo "run: starting the local API server at $api_url (demo users in README.md)"
-  (cd devserver && exec node --import tsx src/main.ts --port "$api_port") &
-  devserver_pid=$!
+  (cd server && exec node --import tsx src/main.ts --port "$api_port") &
+  server_pid=$!
   for _ in $(seq 1 150); do
     api_answers && break
-    kill -0 "$devserver_pid" 2>/dev/null || { echo "run: the API server did not start" >&2; exit 1; }
+    kill -0 "$server_pid" 2>/dev/null || { echo "run: the API server did not start" >&2; exit 1; }
     sleep 0.2
   done
   api_answers || { echo "run: the API server did not answer at $api_url" >&2; exit 1; }

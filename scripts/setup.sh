@@ -40,6 +40,6 @@ npm_install() {
   fi
 }
 npm_install .
-if [[ -f devserver/package.json ]]; then
-  npm_install devserver
+if [[ -f server/package.json ]]; then
+  npm_install server
 fi

@@ -4,7 +4,7 @@ import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
 import { chromium, type Browser } from "playwright-core";
-import { DevserverProcess } from "../../e2e/browser/devserverProcess.ts";
+import { ApiServerProcess } from "../../e2e/browser/serverProcess.ts";
 import { serveStatic } from "../../e2e/browser/staticServer.ts";
 import { apiSignIn, OWNER } from "../../e2e/browser/accounts.ts";
 
@@ -59,7 +59,7 @@ async function main(): Promise<void> {
   chunkFigures(values.ui);
 
   const repo = resolve(import.meta.dirname, "..", "..");
-  const api = new DevserverProcess(repo, API_PORT, join(values.work, "devserver.sqlite"), join(values.work, "devserver.log"), join(values.work, "pids"));
+  const api = new ApiServerProcess(repo, API_PORT, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
   const ui = await serveStatic(values.ui, UI_PORT);
   let browser: Browser | undefined;
   try {

@@ -20,6 +20,6 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 PUBLIC_API_URL=http://localhost:3151 npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
-devserver/node_modules/.bin/tsx bench/ui/measure.ts --ui "$work/ui" --work "$work" "$@" &
+server/node_modules/.bin/tsx bench/ui/measure.ts --ui "$work/ui" --work "$work" "$@" &
 runner_pid=$!
 wait "$runner_pid"

@@ -1,6 +1,6 @@
 // Signing demo users in, through the login page or the API alone, for the workspace tests.
 import type { Page } from "playwright-core";
-import type { DevserverProcess } from "./devserverProcess.ts";
+import type { ApiServerProcess } from "./serverProcess.ts";
 
 export interface Account {
   email: string;
@@ -18,12 +18,12 @@ export function check(condition: boolean, message: string): asserts condition {
   if (!condition) throw new Error(message);
 }
 
-async function sentCodes(api: DevserverProcess, email: string): Promise<{ code: string }[]> {
+async function sentCodes(api: ApiServerProcess, email: string): Promise<{ code: string }[]> {
   const response = await fetch(`${api.baseUrl}/__test__/outbox?to=${encodeURIComponent(email)}`);
   return (await response.json()) as { code: string }[];
 }
 
-async function codeAfter(api: DevserverProcess, email: string, seen: number): Promise<string> {
+async function codeAfter(api: ApiServerProcess, email: string, seen: number): Promise<string> {
   for (let i = 0; i < 50; i++) {
     const codes = await sentCodes(api, email);
     if (codes.length > seen) return codes[codes.length - 1]!.code;
@@ -33,7 +33,7 @@ async function codeAfter(api: DevserverProcess, email: string, seen: number): Pr
 }
 
 /** Signs in through the login page, e-mail code included. */
-export async function signIn(page: Page, api: DevserverProcess, uiBase: string, account: Account): Promise<void> {
+export async function signIn(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
   await page.goto(`${uiBase}/login`);
   const seen = (await sentCodes(api, account.email)).length;
   await page.getByPlaceholder("Email").fill(account.email);
@@ -46,7 +46,7 @@ export async function signIn(page: Page, api: DevserverProcess, uiBase: string, 
 }
 
 /** Signs in through the API alone (as a script would) and gives the session token. */
-export async function apiSignIn(api: DevserverProcess, account: Account): Promise<string> {
+export async function apiSignIn(api: ApiServerProcess, account: Account): Promise<string> {
   const post = (path: string, body: unknown) =>
     fetch(`${api.baseUrl}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
   const seen = (await sentCodes(api, account.email)).length;
@@ -57,7 +57,7 @@ export async function apiSignIn(api: DevserverProcess, account: Account): Promis
 }
 
 /** A call to the API as the holder of `token`, answering the status and the parsed body. */
-export async function apiCall(api: DevserverProcess, token: string, method: string, path: string, body?: unknown) {
+export async function apiCall(api: ApiServerProcess, token: string, method: string, path: string, body?: unknown) {
   const response = await fetch(`${api.baseUrl}${path}`, {
     method,
     headers: { "Content-Type": "application/json", Authorization: `Bearer ${token}` },

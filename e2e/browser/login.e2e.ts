@@ -1,5 +1,5 @@
 import type { Page } from "playwright-core";
-import type { DevserverProcess } from "./devserverProcess.ts";
+import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
 
 const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1", name: "Olívia Prado" };
@@ -16,13 +16,13 @@ interface OutboxMessage {
   challengeId: string;
 }
 
-async function outbox(api: DevserverProcess, email: string): Promise<OutboxMessage[]> {
+async function outbox(api: ApiServerProcess, email: string): Promise<OutboxMessage[]> {
   const response = await fetch(`${api.baseUrl}/__test__/outbox?to=${encodeURIComponent(email)}`);
   return (await response.json()) as OutboxMessage[];
 }
 
 /** The code of the e-mail sent after `seen` earlier ones, waiting briefly for it. */
-async function nextCode(api: DevserverProcess, email: string, seen: number): Promise<string> {
+async function nextCode(api: ApiServerProcess, email: string, seen: number): Promise<string> {
   for (let i = 0; i < 50; i++) {
     const messages = await outbox(api, email);
     if (messages.length > seen) return messages[messages.length - 1]!.code;
@@ -32,7 +32,7 @@ async function nextCode(api: DevserverProcess, email: string, seen: number): Pro
 }
 
 /** Signs in through the API alone (as another device would) and gives the session token. */
-async function apiSignIn(api: DevserverProcess, user: { email: string; password: string }): Promise<string> {
+async function apiSignIn(api: ApiServerProcess, user: { email: string; password: string }): Promise<string> {
   const post = (path: string, body: unknown) =>
     fetch(`${api.baseUrl}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
   const seen = (await outbox(api, user.email)).length;
@@ -51,7 +51,7 @@ async function submitPassword(page: Page, user: { email: string; password: strin
 }
 
 /** Signs in through the login page with the e-mail code. */
-async function signInWithCode(page: Page, api: DevserverProcess, user: { email: string; password: string }, remember = false) {
+async function signInWithCode(page: Page, api: ApiServerProcess, user: { email: string; password: string }, remember = false) {
   const seen = (await outbox(api, user.email)).length;
   await submitPassword(page, user);
   const codeField = page.getByPlaceholder("000000");

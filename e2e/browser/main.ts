@@ -4,7 +4,7 @@ import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { chromium, type Browser } from "playwright-core";
-import { DevserverProcess } from "./devserverProcess.ts";
+import { ApiServerProcess } from "./serverProcess.ts";
 import { serveStatic } from "./staticServer.ts";
 import { loginTests } from "./login.e2e.ts";
 import { workspaceTests } from "./workspaces.e2e.ts";
@@ -32,7 +32,7 @@ async function main(): Promise<number> {
   const artifacts = join(repo, "e2e", "artifacts", "browser");
   mkdirSync(artifacts, { recursive: true });
 
-  const api = new DevserverProcess(repo, API_PORT, join(values.work, "devserver.sqlite"), join(values.work, "devserver.log"), join(values.work, "pids"));
+  const api = new ApiServerProcess(repo, API_PORT, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
   const ui = await serveStatic(values.ui, UI_PORT);
   let browser: Browser | undefined;
   let passed = 0;

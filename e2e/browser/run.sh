@@ -23,6 +23,6 @@ trap 'exit 130' INT TERM
 echo "browser e2e: building the web UI for http://localhost:3101"
 PUBLIC_API_URL=http://localhost:3101 npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
 
-devserver/node_modules/.bin/tsx e2e/browser/main.ts --ui "$work/ui" --work "$work" &
+server/node_modules/.bin/tsx e2e/browser/main.ts --ui "$work/ui" --work "$work" &
 runner_pid=$!
 wait "$runner_pid"

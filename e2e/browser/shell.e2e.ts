@@ -1,11 +1,11 @@
 // The app shell in a real browser: navigation per role, owner-only pages, badges, the pinned sidebar and the catch-all route.
 import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, check, DESIGNER, expectPath, OWNER, type Account } from "./accounts.ts";
-import type { DevserverProcess } from "./devserverProcess.ts";
+import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
 
 /** Opens `path` already signed in (the session put in storage as the login page would), and waits for the sidebar. */
-async function openSignedIn(page: Page, api: DevserverProcess, uiBase: string, account: Account, path: string): Promise<void> {
+async function openSignedIn(page: Page, api: ApiServerProcess, uiBase: string, account: Account, path: string): Promise<void> {
   const token = await apiSignIn(api, account);
   const user = (await apiCall(api, token, "GET", "/auth/me")).body;
   await page.goto(`${uiBase}/login`);

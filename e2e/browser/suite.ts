@@ -1,9 +1,9 @@
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import type { DevserverProcess } from "./devserverProcess.ts";
+import type { ApiServerProcess } from "./serverProcess.ts";
 
 export interface Suite {
   browser: Browser;
-  api: DevserverProcess;
+  api: ApiServerProcess;
   uiBase: string;
 }
 

@@ -58,7 +58,7 @@ export function programEnv(session) {
 export async function startApiServer(session, { updatesDir } = {}) {
   const args = ["--import", "tsx", "src/main.ts", "--port", String(apiPort), "--host", "127.0.0.1",
     "--data", ":memory:", "--test-controls", ...(updatesDir ? ["--updates", updatesDir] : [])];
-  const child = spawn(process.execPath, args, { cwd: resolve("devserver"), env: session.env,
+  const child = spawn(process.execPath, args, { cwd: resolve("server"), env: session.env,
     stdio: ["ignore", "pipe", "pipe"] });
   child.log = "";
   for (const stream of [child.stdout, child.stderr]) stream.setEncoding("utf8").on("data", (d) => (child.log += d));

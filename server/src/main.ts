@@ -9,7 +9,7 @@ async function main(): Promise<void> {
   try {
     options = parseLaunchOptions(process.argv.slice(2));
   } catch (error) {
-    console.error(`[devserver] ${(error as Error).message}\n${USAGE}`);
+    console.error(`[server] ${(error as Error).message}\n${USAGE}`);
     process.exit(2);
   }
 
@@ -23,15 +23,15 @@ async function main(): Promise<void> {
   });
   await app.listen({ port: options.port, host: options.host });
 
-  console.log(`[devserver] API em http://${options.host}:${options.port} (dados: ${options.dataFile})`);
-  console.log(`[devserver] usuários de demonstração: ${DEMO_USERS.map((u) => u.email).join(", ")}`);
-  if (options.testControls) console.log(`[devserver] controles de teste ativos em ${TEST_PREFIX}/`);
+  console.log(`[server] API em http://${options.host}:${options.port} (dados: ${options.dataFile})`);
+  console.log(`[server] usuários de demonstração: ${DEMO_USERS.map((u) => u.email).join(", ")}`);
+  if (options.testControls) console.log(`[server] controles de teste ativos em ${TEST_PREFIX}/`);
   console.log(
     oauthStandIn
-      ? "[devserver] login Google simulado ativo (só nesta máquina)"
-      : "[devserver] login Google simulado desligado: o servidor aceita conexões de outras máquinas",
+      ? "[server] login Google simulado ativo (só nesta máquina)"
+      : "[server] login Google simulado desligado: o servidor aceita conexões de outras máquinas",
   );
-  if (options.updatesDir) console.log(`[devserver] atualizações do desktop servidas de ${options.updatesDir}`);
+  if (options.updatesDir) console.log(`[server] atualizações do desktop servidas de ${options.updatesDir}`);
 
   const stop = () => {
     void io.close();
@@ -45,6 +45,6 @@ async function main(): Promise<void> {
 }
 
 void main().catch((error: unknown) => {
-  console.error("[devserver] falha ao iniciar:", error);
+  console.error("[server] falha ao iniciar:", error);
   process.exit(1);
 });

@@ -19,7 +19,7 @@ describe("database file", () => {
   it("seeds a new file once, keeps data across restarts, and reseeds on reset", () => {
     const dir = mkdtempSync(join(tmpdir(), "talvora-db-"));
     dirs.push(dir);
-    const path = join(dir, "nested", "devserver.sqlite");
+    const path = join(dir, "nested", "server.sqlite");
 
     const first = openDatabase({ path, reset: false, now: () => 1 });
     expect(count(first, "users")).toBe(DEMO_USERS.length);

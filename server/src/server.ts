@@ -34,7 +34,7 @@ export interface ServerOptions {
   logRequests?: boolean;
 }
 
-export interface DevServer {
+export interface ApiServer {
   app: FastifyInstance;
   io: Server;
   ctx: ServerContext;
@@ -43,14 +43,14 @@ export interface DevServer {
 export const DEFAULT_BODY_LIMIT = 1024 * 1024;
 
 /** Builds the API server (routes, realtime) without listening, so tests can inject requests. */
-export function buildServer(options: ServerOptions): DevServer {
+export function buildServer(options: ServerOptions): ApiServer {
   const app = Fastify({ bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT, logger: options.logRequests ?? false });
   let io: Server | undefined;
   const ctx: ServerContext = {
     db: options.db,
     now: options.now ?? Date.now,
     outbox: options.testControls ? new Outbox() : undefined,
-    log: options.log ?? ((line) => console.log(`[devserver] ${line}`)),
+    log: options.log ?? ((line) => console.log(`[server] ${line}`)),
     onSessionsRevoked: (userId) => {
       if (io) disconnectUser(io, userId);
     },

@@ -26,7 +26,7 @@ While the server listens on this machine only (localhost, 127.0.0.1 or ::1),
 /** Where data lives unless told otherwise: the user's data directory (XDG). */
 export function defaultDataFile(env: NodeJS.ProcessEnv = process.env): string {
   const base = env.XDG_DATA_HOME || join(homedir(), ".local", "share");
-  return join(base, "talvora-devserver", "devserver.sqlite");
+  return join(base, "talvora-server", "server.sqlite");
 }
 
 export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = process.env): LaunchOptions {
@@ -42,12 +42,12 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
     },
     strict: true,
   });
-  const port = Number(values.port ?? env.TALVORA_DEVSERVER_PORT ?? 3001);
+  const port = Number(values.port ?? env.TALVORA_SERVER_PORT ?? 3001);
   if (!Number.isInteger(port) || port < 1 || port > 65535) throw new Error(`invalid port: ${values.port}`);
   return {
     port,
     host: values.host ?? "localhost",
-    dataFile: values.data ?? env.TALVORA_DEVSERVER_DATA ?? defaultDataFile(env),
+    dataFile: values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env),
     reset: values.reset ?? false,
     testControls: values["test-controls"] ?? false,
     updatesDir: values.updates === undefined ? undefined : resolve(values.updates),

@@ -3,7 +3,7 @@ import { spawn, type ChildProcess } from "node:child_process";
 import { appendFileSync, openSync } from "node:fs";
 import { join } from "node:path";
 
-export class DevserverProcess {
+export class ApiServerProcess {
   private child: ChildProcess | undefined;
 
   constructor(
@@ -24,7 +24,7 @@ export class DevserverProcess {
     this.child = spawn(
       process.execPath,
       ["--import", "tsx", "src/main.ts", "--port", String(this.port), "--data", this.dataFile, "--test-controls"],
-      { cwd: join(this.repo, "devserver"), stdio: ["ignore", log, log] },
+      { cwd: join(this.repo, "server"), stdio: ["ignore", log, log] },
     );
     // run.sh reads this file to stop the server even if this runner dies.
     appendFileSync(this.pidFile, `${this.child.pid}\n`);
@@ -44,7 +44,7 @@ export class DevserverProcess {
   private async waitUntilAnswering(): Promise<void> {
     const deadline = Date.now() + 30_000;
     while (Date.now() < deadline) {
-      if (this.child?.exitCode !== null) throw new Error(`devserver exited early; see ${this.logFile}`);
+      if (this.child?.exitCode !== null) throw new Error(`API server exited early; see ${this.logFile}`);
       try {
         const response = await fetch(`${this.baseUrl}/public/signup-mode`);
         if (response.ok) return;
@@ -53,6 +53,6 @@ export class DevserverProcess {
       }
       await new Promise((done) => setTimeout(done, 200));
     }
-    throw new Error(`devserver did not answer within 30 s; see ${this.logFile}`);
+    throw new Error(`API server did not answer within 30 s; see ${this.logFile}`);
   }
 }
