@@ -20,6 +20,7 @@ export class ResponseCache {
   // Bumped by clear(): a load started before a sign-out must not refill the
   // emptied cache with the previous session's data once the counters are gone.
   private epoch = 0;
+  private readonly invalidationListeners = new Set<(prefix: string) => void>();
 
   constructor(private readonly now: () => number = Date.now) {}
 
@@ -78,6 +79,17 @@ export class ResponseCache {
       this.inFlight.delete(key);
       this.generations.set(key, this.generation(key) + 1);
     }
+    this.announce(prefix);
+  }
+
+  /** Calls `listener` with the prefix of every invalidation ("" when the whole cache is cleared). */
+  onInvalidate(listener: (prefix: string) => void): () => void {
+    this.invalidationListeners.add(listener);
+    return () => this.invalidationListeners.delete(listener);
+  }
+
+  private announce(prefix: string): void {
+    for (const listener of [...this.invalidationListeners]) listener(prefix);
   }
 
   clear(): void {
@@ -85,6 +97,7 @@ export class ResponseCache {
     this.inFlight.clear();
     this.generations.clear();
     this.epoch += 1;
+    this.announce("");
   }
 
   has(key: string): boolean {
@@ -120,6 +133,11 @@ export function forceRefresh<T>(key: string, loader: Loader<T>): Promise<T> {
 
 export function invalidate(prefix: string): void {
   responseCache.invalidate(prefix);
+}
+
+/** Tells `listener` the prefix of every invalidation; "" means everything was cleared. */
+export function onInvalidate(listener: (prefix: string) => void): () => void {
+  return responseCache.onInvalidate(listener);
 }
 
 /** Deletes the storage keys an older persisted cache left behind. */
