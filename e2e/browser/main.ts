@@ -11,8 +11,8 @@ import { workspaceTests } from "./workspaces.e2e.ts";
 import { shellTests } from "./shell.e2e.ts";
 import type { Suite } from "./suite.ts";
 
-const API_PORT = 3101;
-const UI_PORT = 4101;
+const API_PORT = Number(process.env.E2E_API_PORT ?? 3101);
+const UI_PORT = Number(process.env.E2E_UI_PORT ?? 4101);
 
 const CHROMIUM_ARGS = [
   "--headless",

@@ -20,8 +20,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-echo "browser e2e: building the web UI for http://localhost:3101"
-PUBLIC_API_URL=http://localhost:3101 npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
+api_port=${E2E_API_PORT:-3101}
+echo "browser e2e: building the web UI for http://localhost:$api_port"
+PUBLIC_API_URL=http://localhost:$api_port npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
 
 server/node_modules/.bin/tsx e2e/browser/main.ts --ui "$work/ui" --work "$work" &
 runner_pid=$!
