@@ -12,6 +12,7 @@ import { PurchaseSection } from "./components/PurchaseSection";
 import { Toast } from "./components/Toast";
 import { TrashTable } from "./components/TrashTable";
 import { UsageCard } from "./components/UsageCard";
+import { leaveTo } from "./leavePage";
 import { checkoutAddress, movedToTrashText } from "./model";
 import { useStorageWorkspace } from "./useStorageWorkspace";
 
@@ -112,7 +113,7 @@ export default function StoragePage() {
       const checkout = checkoutAddress(answer?.checkoutUrl);
       if (checkout) {
         setRedirecting(true);
-        window.location.assign(checkout);
+        leaveTo(checkout);
         return;
       }
       setToast(answer?.applied ? t("Armazenamento contratado e ativado.") : t("Assinatura criada — aguardando a confirmação do pagamento."));
