@@ -1,6 +1,9 @@
 import { existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, relative } from "node:path";
+import { Hash } from "@smithy/hash-node";
+import { HttpRequest } from "@smithy/protocol-http";
+import { SignatureV4 } from "@smithy/signature-v4";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { ObjectStore, makeObjectKey, start, type RunningStore } from "./index.ts";
 
@@ -162,6 +165,49 @@ describe("embedded object store refuses requests that are not properly signed", 
     await expect(intruder.putObject(key, Buffer.from("overwritten"), "text/plain")).rejects.toMatchObject({ name: "SignatureDoesNotMatch" });
     expect(await store.readObject(key)).toEqual(Buffer.from(bytes));
     intruder.close();
+  });
+});
+
+describe("embedded object store checks header-signed requests against their body and clock", () => {
+  /** A PUT signed by the store's own key for `signedBody`, at `signingDate`. */
+  async function signedPut(key: string, signedBody: string, signingDate = new Date()) {
+    const { hostname, port } = new URL(running.endpoint);
+    const signer = new SignatureV4({
+      credentials: { accessKeyId: running.settings.accessKeyId, secretAccessKey: running.settings.secretAccessKey },
+      region: running.settings.region,
+      service: "s3",
+      sha256: Hash.bind(null, "sha256"),
+      uriEscapePath: false,
+    });
+    const digest = new Hash("sha256");
+    digest.update(signedBody);
+    const payloadHash = Buffer.from(await digest.digest()).toString("hex");
+    const request = new HttpRequest({
+      method: "PUT",
+      protocol: "http:",
+      hostname,
+      port: Number(port),
+      path: `/talvora/${key}`,
+      headers: { host: `${hostname}:${port}`, "x-amz-content-sha256": payloadHash, "content-type": "text/plain" },
+    });
+    return (await signer.sign(request, { signingDate })).headers as Record<string, string>;
+  }
+
+  it("takes a correctly signed body, and refuses a different body under the same signature", async () => {
+    const key = makeObjectKey("ws1", "signed.txt");
+    const headers = await signedPut(key, "the signed body");
+    const honest = await fetch(`${running.endpoint}/talvora/${key}`, { method: "PUT", headers, body: "the signed body" });
+    expect(honest.status).toBe(200);
+    const swapped = await fetch(`${running.endpoint}/talvora/${key}`, { method: "PUT", headers, body: "another body!!!" });
+    expect([swapped.status, errorCode(await swapped.text())]).toEqual([400, "XAmzContentSHA256Mismatch"]);
+    expect((await store.readObject(key))?.toString()).toBe("the signed body");
+  });
+
+  it("refuses a signed request from more than 15 minutes ago", async () => {
+    const key = makeObjectKey("ws1", "old.txt");
+    const headers = await signedPut(key, "old", new Date(Date.now() - 16 * 60_000));
+    const response = await fetch(`${running.endpoint}/talvora/${key}`, { method: "PUT", headers, body: "old" });
+    expect([response.status, errorCode(await response.text())]).toEqual([403, "RequestTimeTooSkewed"]);
   });
 });
 
