@@ -1,6 +1,7 @@
 import { Readable } from "node:stream";
 import { DeleteObjectCommand, GetObjectCommand, PutObjectCommand, S3Client, S3ServiceException } from "@aws-sdk/client-s3";
 import { getSignedUrl } from "@aws-sdk/s3-request-presigner";
+import { keyBelongsTo, makeObjectKey } from "./keys.ts";
 import { checkSettings, type ObjectStoreSettings } from "./settings.ts";
 
 /** What the web UI needs to send one file straight to the bucket. */
@@ -19,6 +20,8 @@ export interface StoredObject {
 }
 
 export const MAX_EXPIRY_MINUTES = 60;
+export const UPLOAD_EXPIRY_MINUTES = 15;
+export const DOWNLOAD_EXPIRY_MINUTES = 10;
 // S3's limit for one PUT.
 export const MAX_SINGLE_UPLOAD_BYTES = 5 * 1024 ** 3;
 const FALLBACK_TYPE = "application/octet-stream";
@@ -85,6 +88,21 @@ export class ObjectStore {
       signableHeaders: new Set(["content-type", "content-length"]),
     });
     return { uploadUrl, method: "PUT", headers: { "Content-Type": contentType }, publicUrl: this.publicUrl(key), key };
+  }
+
+  /**
+   * The presign answer for a new file of the workspace: the key is made here
+   * from the workspace, a random id and the cleaned name (the client's name is never a path).
+   */
+  presignUploadFor(workspaceId: string, file: { filename: string; contentType?: string; sizeBytes: number }): Promise<PresignedUpload> {
+    const key = makeObjectKey(workspaceId, file.filename);
+    return this.presignPut(key, { contentType: file.contentType, sizeBytes: file.sizeBytes, expiresInMinutes: UPLOAD_EXPIRY_MINUTES });
+  }
+
+  /** A presigned GET for a key of this workspace; undefined for any other key (the caller answers 403). */
+  async presignGetFor(workspaceId: string, key: string, downloadName?: string): Promise<string | undefined> {
+    if (!keyBelongsTo(key, workspaceId)) return undefined;
+    return this.presignGet(key, { expiresInMinutes: DOWNLOAD_EXPIRY_MINUTES, downloadName });
   }
 
   /** A presigned GET; `downloadName` makes the store answer it as an attachment under that name. */

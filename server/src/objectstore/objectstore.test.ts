@@ -59,6 +59,17 @@ describe("embedded object store", () => {
     expect(download.headers.get("content-disposition")).toBe(`attachment; filename="relatorio.png"; filename*=UTF-8''relat%C3%B3rio.png`);
   });
 
+  it("presigns uploads under the workspace's own keys and downloads only of that workspace's keys", async () => {
+    const upload = await store.presignUploadFor("ws1", { filename: "../../Foto Perfil.PNG", contentType: "image/png", sizeBytes: 2 });
+    expect(upload.key).toMatch(/^ws\/ws1\/[0-9a-f]{32}\/Foto-Perfil\.PNG$/);
+    expect(upload.uploadUrl).toContain("X-Amz-Expires=900");
+    expect((await fetch(upload.uploadUrl, { method: "PUT", headers: upload.headers, body: new Uint8Array(2) })).status).toBe(200);
+    expect(await store.presignGetFor("ws2", upload.key)).toBeUndefined();
+    const url = await store.presignGetFor("ws1", upload.key);
+    expect(url).toContain("X-Amz-Expires=600");
+    expect((await fetch(url!)).status).toBe(200);
+  });
+
   it("writes, reads and deletes objects for the server itself with header-signed requests", async () => {
     const key = makeObjectKey("ws1", "art.txt");
     await store.putObject(key, Buffer.from("task art"), "text/plain");
