@@ -37,7 +37,7 @@ const MAX_KEY_BYTES = 1024;
 const MAX_EMPTY_BODY_BYTES = 1024 * 1024;
 const DEFAULT_MAX_OBJECT_BYTES = 5 * 1024 ** 3;
 // Query names an object request may carry: the signature's, the SDK's operation tag and the answer overrides.
-const OBJECT_QUERY = /^(X-Amz-[A-Za-z0-9-]+|x-id|response-content-type|response-content-disposition|response-cache-control)$/;
+const OBJECT_QUERY = /^(x-amz-[a-z0-9-]+|x-id|response-content-type|response-content-disposition|response-cache-control)$/i;
 
 function randomKey(): AccessKey {
   return {
