@@ -52,7 +52,7 @@ export function applyCors(res: ServerResponse, origin: string | undefined, allow
 export function answerPreflight(res: ServerResponse, originAllowed: boolean, method: string | undefined, requestedHeaders: string | undefined, requestId: string): void {
   const names = (requestedHeaders ?? "").split(",").map((h) => h.trim()).filter(Boolean);
   if (!originAllowed || method === undefined || !CORS_METHODS.includes(method) || !names.every((n) => HEADER_NAME.test(n))) {
-    sendError(res, 403, "AccessForbidden", "CORSResponse: This CORS request is not allowed. This is usually because the evaluation of Origin, request method / Access-Control-Request-Method or Access-Control-Request-Headers are not whitelisted by the resource's CORS spec.", "", requestId);
+    sendError(res, 403, "AccessForbidden", "CORSResponse: This CORS request is not allowed: the origin, method or headers are not permitted by the bucket's CORS rules.", "", requestId);
     return;
   }
   res.statusCode = 200;
