@@ -4,6 +4,8 @@ import type { Dictionary } from "../../i18n/translate";
 export default {
   "Caixa de entrada": "Inbox",
   "Acompanhe menções, responsabilidades, aprovações e avisos dos seus workspaces.": "Follow the mentions, assignments, approvals and notices of your workspaces.",
+  "Falha ao carregar a caixa de entrada.": "Could not load the inbox.",
+  "Falha ao atualizar a caixa de entrada.": "Could not update the inbox.",
   "Carregando…": "Loading…",
   "Nenhuma mensagem por aqui.": "No messages here.",
   "Tudo em dia": "All caught up",

@@ -4,6 +4,8 @@ import type { Dictionary } from "../../i18n/translate";
 export default {
   "Caixa de entrada": "Bandeja de entrada",
   "Acompanhe menções, responsabilidades, aprovações e avisos dos seus workspaces.": "Sigue las menciones, responsabilidades, aprobaciones y avisos de tus workspaces.",
+  "Falha ao carregar a caixa de entrada.": "No se pudo cargar la bandeja de entrada.",
+  "Falha ao atualizar a caixa de entrada.": "No se pudo actualizar la bandeja de entrada.",
   "Carregando…": "Cargando…",
   "Nenhuma mensagem por aqui.": "No hay mensajes por aquí.",
   "Tudo em dia": "Todo al día",
