@@ -16,9 +16,9 @@ export interface RowContext {
   onArchive(item: InboxItem): void;
 }
 
-/** New: in the page's "new" set or still unread. */
+/** New: not archived, and in the page's "new" set or still unread. */
 export function isShownNew(item: InboxItem, fresh: ReadonlySet<string>): boolean {
-  return fresh.has(item.id) || (!item.readAt && !item.archivedAt);
+  return !item.archivedAt && (fresh.has(item.id) || !item.readAt);
 }
 
 function Dot({ item, fresh }: { item: InboxItem; fresh: ReadonlySet<string> }) {

@@ -1,8 +1,7 @@
 // The desktop notifier: turns new inbox items into system notifications.
 // Everything it touches is injected, so its rules run in tests without a host.
 import { INBOX_EVENT } from "../constants";
-import type { Translate } from "./model";
-import { channelOn } from "./model";
+import { channelOn, type Translate } from "./model";
 import type { InboxItem, NotificationPrefs } from "./types";
 
 export const NOTIFIER_POLL_MS = 30_000;
