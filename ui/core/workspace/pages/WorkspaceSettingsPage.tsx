@@ -3,6 +3,7 @@ import { useRoleView } from "../useRoleView";
 import { InvitePanel } from "../invites/InvitePanel";
 import { MembersPanel } from "../members/MembersPanel";
 import { MyTeamsPanel } from "../leave/MyTeamsPanel";
+import { ColumnSettings } from "../../../work/tasks/columns/ColumnSettings";
 
 /**
  * "/settings", for now with its workspace tabs only: owners see "Equipe"
@@ -18,6 +19,7 @@ export default function WorkspaceSettingsPage() {
         <>
           <InvitePanel />
           <MembersPanel />
+          <ColumnSettings />
         </>
       ) : (
         <MyTeamsPanel />
