@@ -4,6 +4,7 @@ import { useRoleView } from "../useRoleView";
 import { InvitePanel } from "../invites/InvitePanel";
 import { MembersPanel } from "../members/MembersPanel";
 import { MyTeamsPanel } from "../leave/MyTeamsPanel";
+import { ColumnSettings } from "../../../work/tasks/columns/ColumnSettings";
 
 /**
  * "/settings", for now with the notification preferences and the workspace
@@ -20,6 +21,7 @@ export default function WorkspaceSettingsPage() {
         <>
           <InvitePanel />
           <MembersPanel />
+          <ColumnSettings />
         </>
       ) : (
         <MyTeamsPanel />
