@@ -3,6 +3,7 @@ import { coreEn } from "./core";
 import { desktopEn } from "./desktop";
 import { shellEn } from "./shell";
 import { workspaceEn } from "./workspace";
+import realtimeEn from "../../realtime/i18n/en";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const en: Dictionary = Object.assign({}, shellEn, coreEn, desktopEn, workspaceEn);
+export const en: Dictionary = Object.assign({}, shellEn, coreEn, desktopEn, workspaceEn, realtimeEn);

@@ -3,6 +3,7 @@ import { coreEs } from "./core";
 import { desktopEs } from "./desktop";
 import { shellEs } from "./shell";
 import { workspaceEs } from "./workspace";
+import realtimeEs from "../../realtime/i18n/es";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const es: Dictionary = Object.assign({}, shellEs, coreEs, desktopEs, workspaceEs);
+export const es: Dictionary = Object.assign({}, shellEs, coreEs, desktopEs, workspaceEs, realtimeEs);
