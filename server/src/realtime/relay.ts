@@ -178,14 +178,14 @@ export function attachRealtime(httpServer: HttpServer, deps: RealtimeDeps, optio
     const handle = <A>(event: string, read: (payload: unknown) => A | undefined, run: (payload: A, ack: ((answer: unknown) => void) | undefined) => unknown) => {
       socket.on(event, (payload: unknown, ack?: unknown) => {
         const reply = typeof ack === "function" ? (ack as (answer: unknown) => void) : undefined;
-        const read_ = read(payload);
-        if (read_ === undefined) {
+        const parsed = read(payload);
+        if (parsed === undefined) {
           refuse(event);
           reply?.({ error: "invalid" });
           return;
         }
         queue = queue.then(async () => {
-          if (socket.connected) await run(read_, reply);
+          if (socket.connected) await run(parsed, reply);
         }).catch((error: unknown) => log(`"${event}" failed: ${String(error)}`));
       });
     };
