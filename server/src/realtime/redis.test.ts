@@ -3,7 +3,8 @@ import { spawn, spawnSync, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { Redis } from "ioredis";
-import { connectRedisAdapter, type RedisLink } from "./redis.ts";
+import { parseLaunchOptions } from "../options.ts";
+import { connectRedisAdapter, redact, type RedisLink } from "./redis.ts";
 import { Client, startRelay, type Relay } from "./testClients.ts";
 
 let redisServer: ChildProcess | undefined;
@@ -96,4 +97,24 @@ describe("two server processes sharing Redis", () => {
     expect((await diego.next("presence:list", (list) => list.length === 2, 0)).map((e: { userId: string }) => e.userId)).toEqual(["u-diego", "u-marina"]);
     expect(nina.received).toEqual([]);
   }, 20_000);
+});
+
+describe("the Redis setting", () => {
+  it.each([
+    ["no setting", [], {}, undefined],
+    ["--redis", ["--redis", "redis://127.0.0.1:6390"], {}, "redis://127.0.0.1:6390"],
+    ["the environment", [], { TALVORA_REDIS_URL: "redis://cache.internal:6379" }, "redis://cache.internal:6379"],
+    ["--redis over the environment", ["--redis", "rediss://a:1"], { TALVORA_REDIS_URL: "redis://b:2" }, "rediss://a:1"],
+  ])("%s", (_case, argv, env, expected) => {
+    expect(parseLaunchOptions(argv, { HOME: "/tmp", ...env }).redisUrl).toBe(expected);
+  });
+
+  it("refuses an address that is not redis:// and never echoes it", () => {
+    expect(() => parseLaunchOptions(["--redis", "http://user:secret@host"], { HOME: "/tmp" })).toThrow(/^invalid Redis address: redis:\/\/HOST:PORT expected$/);
+    expect(redact("redis://user:secret@host:6379")).toBe("redis://user:***@host:6379");
+  });
+
+  it("a server cannot start on a Redis that does not answer", async () => {
+    await expect(connectRedisAdapter(`redis://127.0.0.1:${await freePort()}`, () => undefined)).rejects.toThrow(/did not answer/);
+  });
 });
