@@ -14,6 +14,8 @@ apt_packages=(
   minisign webkit2gtk-driver zip openssl
   # browser tests
   chromium
+  # several API server processes sharing presence (and its test)
+  redis-server
 )
 
 missing=()

@@ -2,6 +2,7 @@ import { openDatabase } from "./db/database.ts";
 import { DEMO_USERS } from "./db/seed.ts";
 import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
 import { buildServer } from "./server.ts";
+import { connectRedisAdapter, redact, type RedisLink } from "./realtime/redis.ts";
 import { TEST_PREFIX } from "./testing/routes.ts";
 
 async function main(): Promise<void> {
@@ -15,7 +16,9 @@ async function main(): Promise<void> {
 
   const db = openDatabase({ path: options.dataFile, reset: options.reset, now: Date.now });
   const oauthStandIn = isLoopbackHost(options.host);
+  const redis: RedisLink | undefined = options.redisUrl ? await connectRedisAdapter(options.redisUrl) : undefined;
   const { app, io } = buildServer({
+    realtimeAdapter: redis?.adapter,
     db,
     testControls: options.testControls,
     oauthStandIn,
@@ -31,11 +34,13 @@ async function main(): Promise<void> {
       ? "[server] login Google simulado ativo (só nesta máquina)"
       : "[server] login Google simulado desligado: o servidor aceita conexões de outras máquinas",
   );
+  if (options.redisUrl) console.log(`[server] tempo real compartilhado via Redis em ${redact(options.redisUrl)}`);
   if (options.updatesDir) console.log(`[server] atualizações do desktop servidas de ${options.updatesDir}`);
 
   const stop = () => {
     void io.close();
-    void app.close().finally(() => {
+    void app.close().finally(async () => {
+      await redis?.close();
       db.close();
       process.exit(0);
     });

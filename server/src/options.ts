@@ -9,6 +9,8 @@ export interface LaunchOptions {
   reset: boolean;
   testControls: boolean;
   updatesDir: string | undefined;
+  /** Redis shared by several server processes for the realtime relay; unset means one process alone. */
+  redisUrl: string | undefined;
 }
 
 export const USAGE = `Usage: npm start -- [options]
@@ -19,6 +21,8 @@ export const USAGE = `Usage: npm start -- [options]
   --test-controls  enable the test-only routes under /__test__ (mail outbox)
   --updates DIR    serve DIR/update.json at /desktop/update.json and DIR's installers
                    under /desktop/downloads/ (without it: no update, status 204)
+  --redis URL      share the realtime relay with other server processes through Redis
+                   (e.g. redis://127.0.0.1:6379; also TALVORA_REDIS_URL)
 
 While the server listens on this machine only (localhost, 127.0.0.1 or ::1),
 "Entrar com Google" shows a development stand-in page that signs in a demo user.`;
@@ -39,6 +43,7 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
       reset: { type: "boolean" },
       "test-controls": { type: "boolean" },
       updates: { type: "string" },
+      redis: { type: "string" },
     },
     strict: true,
   });
@@ -51,7 +56,15 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
     reset: values.reset ?? false,
     testControls: values["test-controls"] ?? false,
     updatesDir: values.updates === undefined ? undefined : resolve(values.updates),
+    redisUrl: redisUrl(values.redis ?? env.TALVORA_REDIS_URL),
   };
+}
+
+function redisUrl(value: string | undefined): string | undefined {
+  if (value === undefined || value.trim() === "") return undefined;
+  const text = value.trim();
+  if (!/^rediss?:\/\//.test(text)) throw new Error("invalid Redis address: redis://HOST:PORT expected");
+  return text;
 }
 
 /** True for host names that listen on this machine alone. */

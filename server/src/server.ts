@@ -1,5 +1,5 @@
 import Fastify, { type FastifyInstance } from "fastify";
-import type { Server } from "socket.io";
+import type { Server, ServerOptions as RealtimeServerOptions } from "socket.io";
 import type { Database } from "better-sqlite3";
 import type { ServerContext } from "./context.ts";
 import { installCors } from "./http/cors.ts";
@@ -16,7 +16,10 @@ import { registerShellRoutes } from "./shell/routes.ts";
 import { registerShellTestRoutes } from "./shell/testRoutes.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { registerTestRoutes } from "./testing/routes.ts";
-import { attachRealtime, disconnectUser } from "./realtime/socket.ts";
+import { attachRealtime, disconnectUser } from "./realtime/relay.ts";
+import { SessionStore } from "./auth/sessions.ts";
+import { UserStore } from "./users/users.ts";
+import { WorkspaceStore } from "./workspaces/workspaces.ts";
 
 export interface ServerOptions {
   db: Database;
@@ -32,6 +35,8 @@ export interface ServerOptions {
   log?: (line: string) => void;
   /** Fastify's request logging. */
   logRequests?: boolean;
+  /** socket.io's adapter (the Redis one when several processes serve one API). */
+  realtimeAdapter?: RealtimeServerOptions["adapter"];
 }
 
 export interface ApiServer {
@@ -72,6 +77,18 @@ export function buildServer(options: ServerOptions): ApiServer {
     registerShellTestRoutes(app, ctx);
   }
 
-  io = attachRealtime(app.server, ctx);
+  // The relay reaches the rest of the server through these two questions only.
+  io = attachRealtime(
+    app.server,
+    {
+      userForToken: async (token) => {
+        const userId = new SessionStore(ctx.db).userOf(token, ctx.now());
+        const row = userId ? new UserStore(ctx.db).byId(userId) : undefined;
+        return row && { id: row.id, name: row.name, avatarUrl: row.avatar_url, cursorColor: row.cursor_color };
+      },
+      isMember: async (userId, workspaceId) => new WorkspaceStore(ctx.db).roleOf(workspaceId, userId) !== undefined,
+    },
+    { adapter: options.realtimeAdapter, now: ctx.now, log: (line) => ctx.log(`realtime: ${line}`) },
+  );
   return { app, io, ctx };
 }

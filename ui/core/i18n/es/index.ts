@@ -8,6 +8,7 @@ import storageCoreEs from "../../storage/i18n/es";
 import storageEs from "../../../business/storage/i18n/es";
 import inboxEs from "../../inbox/i18n/es";
 import tasksEs from "../../../work/tasks/i18n/es";
+import realtimeEs from "../../realtime/i18n/es";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const es: Dictionary = Object.assign({}, inboxEs, shellEs, coreEs, desktopEs, workspaceEs, documentEs, storageCoreEs, storageEs, tasksEs);
+export const es: Dictionary = Object.assign({}, inboxEs, shellEs, coreEs, desktopEs, workspaceEs, documentEs, storageCoreEs, storageEs, tasksEs, realtimeEs);
