@@ -9,6 +9,9 @@ import storageEn from "../../../business/storage/i18n/en";
 import inboxEn from "../../inbox/i18n/en";
 import tasksEn from "../../../work/tasks/i18n/en";
 import realtimeEn from "../../realtime/i18n/en";
+import capacityEn from "../../../work/capacity/i18n/en";
+import absencesEn from "../../../work/absences/i18n/en";
+import feedEn from "../../../collab/feed/i18n/en";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const en: Dictionary = Object.assign({}, inboxEn, shellEn, coreEn, desktopEn, workspaceEn, documentEn, storageCoreEn, storageEn, tasksEn, realtimeEn);
+export const en: Dictionary = Object.assign({}, inboxEn, shellEn, coreEn, desktopEn, workspaceEn, documentEn, storageCoreEn, storageEn, tasksEn, realtimeEn, capacityEn, absencesEn, feedEn);

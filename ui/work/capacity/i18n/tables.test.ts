@@ -1,0 +1,23 @@
+import { describe, expect, it } from "vitest";
+import { en } from "../../../core/i18n/en";
+import { es } from "../../../core/i18n/es";
+import { absenceStatusText, daysText, decisionText } from "../../absences/model";
+import { STUDIO_STATUS } from "../catalogue";
+
+// Texts chosen from tables reach translate through a variable, where the dictionary scan cannot see them.
+const tableTexts = [
+  ...Object.values(STUDIO_STATUS).flatMap((status) => [status.label, status.hint]),
+  ...["REQUESTED", "APPROVED", "REJECTED"].map(absenceStatusText),
+  ...(["approved", "rejected", undefined] as const).map(decisionText),
+  daysText(1).text,
+  daysText(2).text,
+];
+
+describe("capacity and absence table texts", () => {
+  it.each([
+    ["English", en],
+    ["Spanish", es],
+  ])("%s has every studio status, absence status and day-count text", (_language, dictionary) => {
+    expect(tableTexts.filter((text) => !(text in dictionary))).toEqual([]);
+  });
+});
