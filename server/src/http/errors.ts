@@ -1,4 +1,5 @@
-import type { FastifyError, FastifyInstance } from "fastify";
+import type { FastifyError } from "fastify";
+import type { App } from "./app.ts";
 
 /** A failure with the status and the text(s) the client shows. */
 export class HttpError extends Error {
@@ -20,7 +21,7 @@ function isFastifyError(error: unknown): error is FastifyError {
 }
 
 /** Every failure leaves as `{ "message": … }` with its status; nothing else about the server leaks. */
-export function installErrorHandling(app: FastifyInstance): void {
+export function installErrorHandling(app: App): void {
   app.setErrorHandler((error, request, reply) => {
     if (error instanceof HttpError) return reply.status(error.status).send({ message: error.messages });
     if (isFastifyError(error)) {

@@ -2,8 +2,8 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { makeHarness, type Harness } from "../testing/harness.ts";
 
 let h: Harness;
-beforeEach(() => {
-  h = makeHarness({ bodyLimit: 2048 });
+beforeEach(async () => {
+  h = await makeHarness({ bodyLimit: 2048 });
 });
 afterEach(async () => {
   await h.close();
@@ -14,7 +14,7 @@ describe("request bodies", () => {
     const response = await h.call("POST", "/auth/login", { rawBody: '{"email": "olivia@aurora.test",' });
     expect(response.statusCode).toBe(400);
     expect(response.json()).toEqual({ message: "JSON malformado no corpo da requisição." });
-    expect(h.count("login_challenges")).toBe(0);
+    expect(await h.count("login_challenges")).toBe(0);
   });
 
   it("answers an oversized body with 413 and a message, storing nothing", async () => {
@@ -22,7 +22,7 @@ describe("request bodies", () => {
     const response = await h.call("POST", "/auth/login", { body });
     expect(response.statusCode).toBe(413);
     expect(response.json()).toEqual({ message: "Corpo da requisição grande demais." });
-    expect(h.count("login_challenges")).toBe(0);
+    expect(await h.count("login_challenges")).toBe(0);
   });
 
   it.each([

@@ -1,7 +1,6 @@
 import type { Server as HttpServer } from "node:http";
 import { Server } from "socket.io";
 import type { ServerContext } from "../context.ts";
-import { SessionStore } from "../auth/sessions.ts";
 import { isAllowedOrigin } from "../http/cors.ts";
 
 const userRoom = (userId: string) => `user:${userId}`;
@@ -18,15 +17,19 @@ export function attachRealtime(httpServer: HttpServer, ctx: ServerContext): Serv
       credentials: true,
     },
   });
-  const sessions = new SessionStore(ctx.db);
   const chat = io.of("/chat");
 
   chat.use((socket, next) => {
     const token: unknown = socket.handshake.auth?.token;
-    const userId = typeof token === "string" ? sessions.userOf(token, ctx.now()) : undefined;
-    if (!userId) return next(new Error("unauthorized"));
-    socket.data.userId = userId;
-    next();
+    const lookup = typeof token === "string" ? ctx.sessionUser(token) : Promise.resolve(undefined);
+    lookup.then(
+      (userId) => {
+        if (!userId) return next(new Error("unauthorized"));
+        socket.data.userId = userId;
+        next();
+      },
+      () => next(new Error("unauthorized")),
+    );
   });
 
   chat.on("connection", (socket) => {
