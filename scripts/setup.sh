@@ -14,6 +14,8 @@ apt_packages=(
   minisign webkit2gtk-driver zip openssl
   # browser tests
   chromium
+  # the API server's suite on PostgreSQL (scripts/server-postgres.sh)
+  postgresql
 )
 
 missing=()
