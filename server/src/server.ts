@@ -7,7 +7,7 @@ import { SessionStore } from "./auth/sessions.ts";
 import { FAMILIES } from "./families.ts";
 import type { App, Family } from "./http/app.ts";
 import { installCors } from "./http/cors.ts";
-import { installErrorHandling } from "./http/errors.ts";
+import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./http/errors.ts";
 import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
@@ -54,6 +54,8 @@ export function buildServer(options: ServerOptions): ApiServer {
     logger: options.logRequests ?? false,
     ajv: AJV_OPTIONS,
     schemaErrorFormatter,
+    frameworkErrors,
+    clientErrorHandler,
   }).withTypeProvider<TypeBoxTypeProvider>();
   let io: Server | undefined;
   const now = options.now ?? Date.now;
