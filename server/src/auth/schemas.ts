@@ -1,7 +1,8 @@
 import Type from "typebox";
+import { Text } from "../http/text.ts";
 
 export const LoginBody = Type.Object({
-  email: Type.String({ minLength: 1, maxLength: 320 }),
+  email: Text({ min: 1, max: 320 }),
   password: Type.String({ minLength: 1, maxLength: 1024 }),
   deviceToken: Type.Optional(Type.Union([Type.String({ maxLength: 200 }), Type.Null()])),
 });

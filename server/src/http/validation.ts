@@ -1,5 +1,6 @@
 import type { FastifySchemaValidationError } from "fastify";
 import { HttpError } from "./errors.ts";
+import { TEXT_KEYWORD } from "./text.ts";
 
 /**
  * Options for Fastify's JSON-schema validator. Nothing is changed silently:
@@ -13,7 +14,7 @@ export const AJV_OPTIONS = {
     coerceTypes: false as const,
     useDefaults: true,
     verbose: true,
-    keywords: ["message"],
+    keywords: ["message", TEXT_KEYWORD],
   },
 };
 
@@ -28,7 +29,7 @@ function fieldOf(error: AjvError): string {
 
 function describe(error: AjvError, where: string): string | undefined {
   const own = error.parentSchema?.message;
-  if (typeof own === "string" && error.keyword !== "required" && error.keyword !== "additionalProperties") return own;
+  if (typeof own === "string" && !["required", "additionalProperties", "text"].includes(error.keyword)) return own;
   const field = fieldOf(error);
   const params = error.params as Record<string, unknown>;
   switch (error.keyword) {

@@ -1,4 +1,5 @@
 import Type from "typebox";
+import { Text } from "../http/text.ts";
 
 // The roles an invite may give; ownership is never handed out by a link.
 export const InviteBody = Type.Object({
@@ -15,7 +16,7 @@ export const InviteBody = Type.Object({
 
 export const AcceptBody = Type.Object({
   token: Type.String({ minLength: 1, maxLength: 200 }),
-  functionLabel: Type.Optional(Type.Union([Type.String({ maxLength: 80 }), Type.Null()])),
+  functionLabel: Type.Optional(Type.Union([Text({ max: 80 }), Type.Null()])),
 });
 
 export const TokenParams = Type.Object({ token: Type.String({ minLength: 1, maxLength: 200 }) });

@@ -1,6 +1,6 @@
 import type { ServerContext } from "../context.ts";
 import type { App } from "../http/app.ts";
-import { badRequest, forbidden, notFound } from "../http/errors.ts";
+import { forbidden, notFound } from "../http/errors.ts";
 import { TEST_PREFIX } from "../testing/prefix.ts";
 import { UserStore } from "../users/store.ts";
 import { NOT_A_MEMBER } from "../workspaces/permissions.ts";
@@ -31,9 +31,8 @@ export function routes(app: App, ctx: ServerContext): void {
 
   app.post("/me/review", { schema: { body: ReviewBody } }, async (request) => {
     const { workspaceId, stars } = request.body;
-    const comment = request.body.comment.trim();
-    if (comment.length < 3) throw badRequest("comment deve ter pelo menos 3 caracteres.");
-    const role = (request.body.role ?? "").trim();
+    const { comment } = request.body;
+    const role = request.body.role ?? "";
     if (!(await store.membership(workspaceId, request.caller.userId))) throw forbidden(NOT_A_MEMBER);
     await store.addReview(request.caller.userId, { workspaceId, stars, comment, role }, ctx.now());
     return { ok: true };

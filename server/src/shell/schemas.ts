@@ -1,4 +1,5 @@
 import Type from "typebox";
+import { Text } from "../http/text.ts";
 
 export const COMMENT_MAX = 2000;
 export const ROLE_MAX = 60;
@@ -7,8 +8,8 @@ export const ROLE_MAX = 60;
 export const ReviewBody = Type.Object({
   workspaceId: Type.String({ minLength: 1, maxLength: 200 }),
   stars: Type.Integer({ minimum: 1, maximum: 5, message: "stars deve ser um número inteiro de 1 a 5." }),
-  comment: Type.String({ maxLength: COMMENT_MAX }),
-  role: Type.Optional(Type.Union([Type.String({ maxLength: ROLE_MAX }), Type.Null()])),
+  comment: Text({ min: 3, max: COMMENT_MAX, multiline: true }),
+  role: Type.Optional(Type.Union([Text({ max: ROLE_MAX }), Type.Null()])),
 });
 
 export const PromptQuery = Type.Object({ workspaceId: Type.String({ minLength: 1, maxLength: 200 }) });

@@ -4,16 +4,16 @@ import { unauthorized } from "../http/errors.ts";
 import { ProfileChangesBody } from "./schemas.ts";
 import { presentUser, UserStore, type ProfileChanges } from "./store.ts";
 
-/** Blank optional texts clear the field; names and areas are trimmed. */
+/** Blank optional texts clear the field (texts arrive cleaned by validation: see http/text.ts). */
 function profileChanges(body: ProfileChangesBody): ProfileChanges {
   const changes: ProfileChanges = {};
   const blankIsNull = (value: string | null | undefined) => (value === "" || value === null ? null : value);
-  if (body.name !== undefined) changes.name = body.name.trim();
+  if (body.name !== undefined) changes.name = body.name;
   if (body.avatarUrl !== undefined) changes.avatarUrl = blankIsNull(body.avatarUrl);
   if (body.bio !== undefined) changes.bio = blankIsNull(body.bio);
   if (body.portfolioUrl !== undefined) changes.portfolioUrl = blankIsNull(body.portfolioUrl);
   if (body.cursorColor !== undefined) changes.cursorColor = blankIsNull(body.cursorColor);
-  if (body.areas !== undefined) changes.areas = body.areas.map((area) => area.trim());
+  if (body.areas !== undefined) changes.areas = body.areas;
   return changes;
 }
 

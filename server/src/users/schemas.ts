@@ -1,4 +1,5 @@
 import Type from "typebox";
+import { Text } from "../http/text.ts";
 import { Clearable, Colour, IMAGE_DATA_PATTERN, Nullable, WebAddress } from "../http/schemas.ts";
 
 export const AvatarAddress = Type.String({
@@ -10,11 +11,11 @@ export const AvatarAddress = Type.String({
 /** The fields a user may change on their own profile; anything else is refused. */
 export const ProfileChangesBody = Type.Object(
   {
-    name: Type.Optional(Type.String({ minLength: 1, maxLength: 120 })),
+    name: Type.Optional(Text({ min: 1, max: 120 })),
     avatarUrl: Type.Optional(Clearable(AvatarAddress)),
-    bio: Type.Optional(Nullable(Type.String({ maxLength: 2000 }))),
+    bio: Type.Optional(Nullable(Text({ max: 2000, multiline: true }))),
     areas: Type.Optional(
-      Type.Array(Type.String({ minLength: 1, maxLength: 60 }), {
+      Type.Array(Text({ min: 1, max: 60 }), {
         maxItems: 20,
         message: "areas deve ser uma lista de até 20 textos de até 60 caracteres.",
       }),

@@ -1,12 +1,13 @@
 import Type from "typebox";
+import { Text } from "../http/text.ts";
 import { Clearable, Colour, IMAGE_DATA_PATTERN, Nullable } from "../http/schemas.ts";
 import { NAME_MAX } from "./names.ts";
 
 /** About 2 MB of image once base64 is decoded. */
 export const LOGO_MAX_CHARS = 2_800_000;
 
-/** Names are checked for length after blanks are collapsed (see workspaceName). */
-const Name = Type.String({ maxLength: NAME_MAX + 200 });
+/** Names are checked for length again after blanks are collapsed (see workspaceName). */
+const Name = Text({ min: 1, max: NAME_MAX + 200 });
 
 export const CreateWorkspaceBody = Type.Object({
   name: Name,
@@ -43,11 +44,11 @@ export const LogoBody = Type.Object({
 });
 
 /** The name the user typed to confirm a deletion or a departure. */
-export const ConfirmBody = Type.Object({ confirm: Type.String({ minLength: 1, maxLength: NAME_MAX + 200 }) });
+export const ConfirmBody = Type.Object({ confirm: Text({ min: 1, max: NAME_MAX + 200, keepBlanks: true }) });
 
 export const MemberChangesBody = Type.Object({ canConfirmDisputes: Type.Boolean() }, { additionalProperties: false });
 
-export const CheckNameQuery = Type.Object({ name: Type.Optional(Type.String({ maxLength: NAME_MAX + 200 })) });
+export const CheckNameQuery = Type.Object({ name: Type.Optional(Text({ max: NAME_MAX + 200 })) });
 
 export const MemberParams = Type.Object({ id: Type.String({ minLength: 1, maxLength: 200 }), memberId: Type.String({ minLength: 1, maxLength: 200 }) });
 export const RequestParams = Type.Object({ id: Type.String({ minLength: 1, maxLength: 200 }), requestId: Type.String({ minLength: 1, maxLength: 200 }) });

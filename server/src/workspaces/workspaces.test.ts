@@ -140,10 +140,21 @@ describe("workspace names", () => {
     ["a name of 61 letters", { name: "x".repeat(61), kind: "AGENCY" }],
     ["a kind that cannot be created", { name: "Cliente X", kind: "CLIENT" }],
     ["a name that is not text", { name: 7, kind: "AGENCY" }],
+    ["the taken name with a zero-width space", { name: "Estúdio Aurora\u200B", kind: "AGENCY" }],
+    ["a name with a direction mark", { name: "\u200FAgência", kind: "AGENCY" }],
+    ["a name with a lone surrogate", { name: "Agência \uD800", kind: "AGENCY" }],
   ])("refuses %s with 400", async (_case, body) => {
     const token = await tokenOf("outsider");
     expect((await h.call("POST", "/workspaces", { token, body })).statusCode).toBe(400);
     expect(await h.count("workspaces")).toBe(2);
+  });
+
+  it("stores names composed, so a decomposed accent is the same name", async () => {
+    const token = await tokenOf("outsider");
+    const clash = await h.call("POST", "/workspaces", { token, body: { name: "Estu\u0301dio Aurora", kind: "AGENCY" } });
+    expect(clash.statusCode).toBe(409);
+    const created = await h.call("POST", "/workspaces", { token, body: { name: "Ag\u00eancia Ac\u0327a\u0303o", kind: "AGENCY" } });
+    expect((created.json() as { name: string }).name).toBe("Agência Ação");
   });
 
   it("keeps renames unique too, but lets a workspace keep its own name in another case", async () => {
