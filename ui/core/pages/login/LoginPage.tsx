@@ -8,7 +8,8 @@ import { completeSocialLogin, readOAuthRedirect, startSocialLogin } from "../../
 import type { Destination } from "../../session/afterSignIn";
 import { InviteBanner, type InviteState } from "./InviteBanner";
 import { GoogleLogo } from "./GoogleLogo";
-import { afterSignInHere, errorText, isCodeComplete, registerHref, sanitizeCode } from "./loginModel";
+import { errorText } from "../../http/errorText";
+import { afterSignInHere, isCodeComplete, registerHref, sanitizeCode } from "./loginModel";
 import { CodeStep } from "./CodeStep";
 import { inputClass, primaryButtonClass } from "./styles";
 
@@ -97,7 +98,7 @@ export default function LoginPage() {
       }
       await finishSignIn();
     } catch (error) {
-      setMessage(t(errorText(error, t("Falha ao entrar."))));
+      setMessage(errorText(error, t("Falha ao entrar.")));
       setBusy(false);
     }
   }
@@ -115,7 +116,7 @@ export default function LoginPage() {
       await api.verifyLoginCode(step.challengeId, digits, rememberDevice);
       await finishSignIn();
     } catch (error) {
-      setMessage(t(errorText(error, t("Código inválido."))));
+      setMessage(errorText(error, t("Código inválido.")));
       setBusy(false);
     }
   }

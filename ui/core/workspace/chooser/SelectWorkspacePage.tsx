@@ -5,7 +5,7 @@ import { getTenantSlug, tenantUrl } from "../../config/tenant";
 import { getToken } from "../../session/session";
 import { signOutHere } from "../../app/signOut";
 import { useStoredUser } from "../../app/useStoredUser";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { setActiveWorkspace, workspaceHome } from "../activeWorkspace";
 import type { Workspace } from "../types";

@@ -4,7 +4,7 @@ import { useTranslate } from "../../i18n/LocaleProvider";
 import { STORAGE_KEYS } from "../../constants";
 import { readKey, removeKey } from "../../storage";
 import { getStoredUser, getToken } from "../../session/session";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { api } from "../../api/core";
 import { setActiveWorkspaceId, workspaceHome } from "../activeWorkspace";

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";

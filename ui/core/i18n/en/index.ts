@@ -1,8 +1,0 @@
-import type { Dictionary } from "../translate";
-import { coreEn } from "./core";
-import { desktopEn } from "./desktop";
-import { shellEn } from "./shell";
-import { workspaceEn } from "./workspace";
-
-// One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const en: Dictionary = Object.assign({}, shellEn, coreEn, desktopEn, workspaceEn);

@@ -1,8 +1,0 @@
-import type { Dictionary } from "../translate";
-import { coreEs } from "./core";
-import { desktopEs } from "./desktop";
-import { shellEs } from "./shell";
-import { workspaceEs } from "./workspace";
-
-// One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const es: Dictionary = Object.assign({}, shellEs, coreEs, desktopEs, workspaceEs);
