@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useState } from "react";
 import { Outlet, useLocation, useNavigation } from "react-router-dom";
 import { INBOX_EVENT } from "../../constants";
 import { getToken } from "../../session/session";
@@ -52,11 +52,14 @@ export default function ShellLayout() {
   const counts = { inbox, chat };
   const start = useShellStart(shown?.id, roleView);
 
-  useEffect(() => {
+  // Any navigation closes the sheets and resets the sheet's section, in the same render.
+  const [seenPath, setSeenPath] = useState(pathname);
+  if (seenPath !== pathname) {
+    setSeenPath(pathname);
     setMoreOpen(false);
     setMobileWorkspaces(false);
     setSheetSection(sectionOf(pathname));
-  }, [pathname]);
+  }
 
   const togglePin = useCallback(() => {
     setPinned((before) => {

@@ -61,6 +61,8 @@ export default function LoginPage() {
 
     const redirect = readOAuthRedirect();
     if (redirect && "token" in redirect) {
+      // The fragment can be read only once, so this effect, not the first render, starts the sign-in.
+      // eslint-disable-next-line react-hooks/set-state-in-effect
       setBusy(true);
       completeSocialLogin(redirect.token)
         .then(finishSignIn)
@@ -76,6 +78,7 @@ export default function LoginPage() {
       .signupMode()
       .then(setGated)
       .catch(() => undefined);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `opened`
   }, []);
 
   async function submitPassword(event: FormEvent) {

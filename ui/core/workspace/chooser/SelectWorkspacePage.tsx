@@ -47,6 +47,7 @@ export default function SelectWorkspacePage() {
         else setLoad({ state: "cards", entries: start.entries });
       })
       .catch((error: unknown) => setLoad({ state: "failed", message: errorText(error, t("Não foi possível carregar seus workspaces.")) }));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `started`
   }, []);
 
   const greeting = firstName(user?.name);
