@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { errorText } from "../../http/errorText";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { Dialog } from "../../workspace/components/Dialog";
+import { Dialog } from "../../ui/Dialog";
 import { shellApi } from "./shellApi";
 import { canSendReview, COMMENT_MAX, ROLE_MAX, snoozeReview, starHint } from "./reviewModel";
 

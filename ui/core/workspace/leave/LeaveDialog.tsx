@@ -5,7 +5,7 @@ import { workspaceApi } from "../api";
 import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";
 import { ConfirmActions } from "../components/ConfirmActions";
-import { Dialog } from "../components/Dialog";
+import { Dialog } from "../../ui/Dialog";
 import { dangerButtonClass, inputClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
 
 interface LeaveDialogProps {
