@@ -10,6 +10,7 @@ import { loginTests } from "./login.e2e.ts";
 import { workspaceTests } from "./workspaces.e2e.ts";
 import { shellTests } from "./shell.e2e.ts";
 import type { Suite } from "./suite.ts";
+import { accessibilityViolations } from "./axe.ts";
 import { CHROMIUM_ARGS, chromiumPath, freePort } from "../chromium.mjs";
 import { STORAGE_KEY_PREFIXES } from "../../ui/core/constants.ts";
 
@@ -45,6 +46,9 @@ async function main(): Promise<number> {
       page.setDefaultTimeout(15_000);
       try {
         await test.run({ ...suite, page, context });
+        // Every page a test leaves behind is checked against WCAG 2.2 AA; a violation fails the test.
+        const violations = await accessibilityViolations(page);
+        if (violations.length > 0) throw new Error(`accessibility (${page.url()}):\n${violations.join("\n")}`);
         passed++;
         console.log(`  ✓ ${test.name}`);
       } catch (error) {

@@ -179,7 +179,7 @@ export default function LoginPage() {
               <GoogleLogo />
               {t("Google")}
             </button>
-            <div className="flex items-center gap-3 text-xs text-neutral-400">
+            <div className="flex items-center gap-3 text-xs text-neutral-500 dark:text-neutral-400">
               <span className="h-px flex-1 bg-neutral-200 dark:bg-neutral-700" />
               {t("ou")}
               <span className="h-px flex-1 bg-neutral-200 dark:bg-neutral-700" />
