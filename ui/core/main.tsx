@@ -8,7 +8,7 @@ import { loadDictionaries } from "./i18n/dictionaries";
 import { purgeStoredCache } from "./http/cache";
 import { applyTheme, getStoredTheme } from "./theme";
 import { installDesktopSignIn } from "./session/socialLogin";
-import { loadHostVersion } from "./bridge/host";
+import { loadHostVersion } from "./host/internals";
 import { LocaleProvider } from "./i18n/LocaleProvider";
 import { App } from "./app/App";
 
