@@ -16,6 +16,8 @@ apt_packages=(
   chromium
   # several API server processes sharing presence (and its test)
   redis-server
+  # the API server's suite on PostgreSQL (scripts/server-postgres.sh)
+  postgresql
 )
 
 missing=()
@@ -42,6 +44,7 @@ npm_install() {
   fi
 }
 npm_install .
+npm_install lint
 if [[ -f server/package.json ]]; then
   npm_install server
 fi

@@ -1,7 +1,8 @@
 import { useMemo, useState } from "react";
 import { useStoredUser } from "../../core/app/useStoredUser";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { BrandAvatar } from "../../core/shell/Avatar";
+import { BrandAvatar } from "../../core/ui/Avatar";
+import { Dialog } from "../../core/ui/Dialog";
 import { mutedTextClass, secondaryButtonClass } from "../../core/workspace/components/styles";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
 import { feedApi, type FeedApi } from "./api";
@@ -11,7 +12,7 @@ import { ShareLinkDialog } from "./ShareLinkDialog";
 import { feedShareLink } from "./shareLink";
 import { useFeedData } from "./useFeedData";
 import { useInstagramReport } from "./useInstagramReport";
-import { useEscape, useScrollLock } from "./useScrollLock";
+import { useScrollLock } from "./useScrollLock";
 import type { FeedClient } from "./types";
 
 /** "/feed": each client's profile as it will look, planned posts merged with what is already on Instagram. */
@@ -71,7 +72,6 @@ function ClientFeed({ api, client, posts, onRefresh, onClose }: { api: FeedApi; 
   // The clock is read when the posts change; the 10 s reload keeps it fresh enough for the 48 h rule.
   const clientPosts = useMemo(() => postsOfClient(posts, client.name, inUse, Date.now()), [posts, client.name, inUse]);
   useScrollLock();
-  useEscape(sharing ? () => undefined : onClose);
 
   async function refreshAll() {
     setRefreshing(true);
@@ -90,13 +90,19 @@ function ClientFeed({ api, client, posts, onRefresh, onClose }: { api: FeedApi; 
   }
 
   return (
-    <div className="fixed inset-0 z-40 flex items-start justify-center overflow-y-auto bg-black/60 p-4" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" aria-label={t("Feed de {name}", { name: client.name })} className="w-full max-w-3xl space-y-3 rounded-xl bg-white p-4 dark:bg-neutral-950" data-testid="client-feed">
+    <Dialog
+      title={t("Feed de {name}", { name: client.name })}
+      hideTitle
+      onClose={onClose}
+      overlayClassName="items-start justify-center overflow-y-auto p-4"
+      panelClassName="w-full max-w-3xl space-y-3 rounded-xl bg-white p-4 dark:bg-neutral-950"
+    >
+      <div className="space-y-3" data-testid="client-feed">
         <header className="flex flex-wrap items-center gap-2">
-          <h2 className="font-semibold">
+          <p className="font-semibold" aria-hidden="true">
             {t("Feed de {name}", { name: client.name })}
             {report.loading && <span className="font-normal text-neutral-500"> {t("· carregando Instagram…")}</span>}
-          </h2>
+          </p>
           <span className="ml-auto flex gap-2">
             <button type="button" className={secondaryButtonClass} disabled={refreshing} onClick={() => void refreshAll()}>
               {refreshing ? t("Atualizando…") : t("Atualizar")}
@@ -129,6 +135,6 @@ function ClientFeed({ api, client, posts, onRefresh, onClose }: { api: FeedApi; 
           onDisable={disable}
         />
       )}
-    </div>
+    </Dialog>
   );
 }

@@ -1,19 +1,20 @@
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { ExternalLinkModal } from "../../core/shell/ExternalLinkModal";
 import { formatDate } from "../../work/tasks";
-import { useEscape, useScrollLock } from "./useScrollLock";
+import { Dialog } from "../../core/ui/Dialog";
+import { imageAddress } from "../../core/ui/imageAddress";
+import { useScrollLock } from "./useScrollLock";
 import type { InstagramMedia } from "./types";
 
 /** A published Instagram item, large, with its caption and a way out to Instagram. */
 export function MediaViewer({ media, handle, name, onClose }: { media: InstagramMedia; handle: string; name: string; onClose: () => void }) {
   const t = useTranslate();
   useScrollLock();
-  useEscape(onClose);
-  const picture = media.mediaType === "VIDEO" ? media.thumbnailUrl || media.mediaUrl : media.mediaUrl || media.thumbnailUrl;
+  const picture = imageAddress(media.mediaType === "VIDEO" ? media.thumbnailUrl || media.mediaUrl : media.mediaUrl || media.thumbnailUrl);
   const shownHandle = handle.replace(/^@+/, "");
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" className="flex max-h-full w-full max-w-3xl flex-col overflow-hidden rounded-xl bg-white md:flex-row dark:bg-neutral-950" data-testid="media-viewer">
+    <Dialog title={media.caption || t("Publicado")} hideTitle onClose={onClose} panelClassName="w-full max-w-3xl overflow-hidden rounded-xl bg-white dark:bg-neutral-950">
+      <div className="flex max-h-[90vh] flex-col md:flex-row" data-testid="media-viewer">
         <div className="relative flex-1 bg-black">
           {picture && <img src={picture} alt="" className="h-full max-h-[80vh] w-full object-contain" />}
           {media.mediaType === "VIDEO" && <span className="absolute left-2 top-2 rounded bg-black/60 px-1.5 text-xs text-white">{t("▷ Reel")}</span>}
@@ -31,6 +32,6 @@ export function MediaViewer({ media, handle, name, onClose }: { media: Instagram
           </ExternalLinkModal>
         </aside>
       </div>
-    </div>
+    </Dialog>
   );
 }

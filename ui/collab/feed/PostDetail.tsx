@@ -6,7 +6,9 @@ import { formatDate, tasksApi } from "../../work/tasks";
 import { Carousel } from "./Carousel";
 import { generatedCaption, isReel, newPin, picturesOf, storyCoverOf, PIN_TEXT_LIMIT, type FeedPost, type ShownProfile } from "./model";
 import { ReviewActions, type ReviewHandler } from "./ReviewActions";
-import { useEscape, useScrollLock } from "./useScrollLock";
+import { Dialog } from "../../core/ui/Dialog";
+import { imageAddress } from "../../core/ui/imageAddress";
+import { useScrollLock } from "./useScrollLock";
 import type { FeedPin } from "./types";
 
 export interface PostDetailProps {
@@ -33,7 +35,6 @@ export function PostDetail({ post: given, profile, boardLink, onReview, commente
   const [pins, setPins] = useState<FeedPin[]>(givenPins ?? []);
   const [draft, setDraft] = useState<{ x: number; y: number; text: string } | undefined>(undefined);
   useScrollLock();
-  useEscape(onClose);
 
   // Story art is left out of list answers; the single task carries it.
   const needsStory = storyMode && !(post.storyImages && post.storyImages.length > 0);
@@ -53,8 +54,8 @@ export function PostDetail({ post: given, profile, boardLink, onReview, commente
   }, [needsStory, post.id]);
 
   const storyPictures = post.storyImages && post.storyImages.length > 0 ? post.storyImages : fetchedStory && fetchedStory.length > 0 ? fetchedStory : [storyCoverOf(post)].filter((p): p is string => !!p);
-  const pictures = storyMode ? storyPictures : picturesOf(post);
-  const video = !storyMode && post.reelVideoUrl ? post.reelVideoUrl : undefined;
+  const pictures = (storyMode ? storyPictures : picturesOf(post)).flatMap((address) => imageAddress(address) ?? []);
+  const video = !storyMode ? imageAddress(post.reelVideoUrl) : undefined;
   const poster = pictures[0]?.startsWith("data:") ? pictures[0] : undefined;
   const caption = post.caption?.trim() || post.briefing?.trim() || generatedCaption(post.title, post.clients, t("Novidade chegando"));
 
@@ -99,8 +100,8 @@ export function PostDetail({ post: given, profile, boardLink, onReview, commente
   );
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/70 p-4" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" aria-label={post.title} className="flex max-h-full w-full max-w-4xl flex-col overflow-y-auto rounded-xl bg-white md:flex-row dark:bg-neutral-950" data-testid="post-detail">
+    <Dialog title={post.title} hideTitle onClose={onClose} panelClassName="w-full max-w-4xl overflow-hidden rounded-xl bg-white dark:bg-neutral-950">
+      <div className="flex max-h-[90vh] flex-col overflow-y-auto md:flex-row" data-testid="post-detail">
         <div className="flex-1 space-y-2 p-3">
           {video ? (
             <video src={video} poster={poster} controls className="aspect-square w-full bg-black" />
@@ -134,7 +135,7 @@ export function PostDetail({ post: given, profile, boardLink, onReview, commente
         </div>
         <aside className="w-full space-y-3 border-l border-neutral-200 p-4 text-sm md:w-80 dark:border-neutral-800">
           <p className="flex items-center gap-2">
-            {profile.picture ? <img src={profile.picture} alt="" className="h-8 w-8 rounded-full object-cover" /> : <span className="flex h-8 w-8 items-center justify-center rounded-full bg-neutral-200 font-semibold dark:bg-neutral-800">{(profile.name[0] ?? "?").toUpperCase()}</span>}
+            {imageAddress(profile.picture) ? <img src={imageAddress(profile.picture)} alt="" className="h-8 w-8 rounded-full object-cover" /> : <span className="flex h-8 w-8 items-center justify-center rounded-full bg-neutral-200 font-semibold dark:bg-neutral-800">{(profile.name[0] ?? "?").toUpperCase()}</span>}
             <span>
               <span className="block font-semibold">{profile.handle}</span>
               <span className="block text-xs text-neutral-500">{profile.name}</span>
@@ -159,6 +160,6 @@ export function PostDetail({ post: given, profile, boardLink, onReview, commente
           {onReview && <ReviewActions key={post.id} post={post} pictures={pictures} storyMode={storyMode} onReview={onReview} onUpdated={setPost} />}
         </aside>
       </div>
-    </div>
+    </Dialog>
   );
 }

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { imageAddress } from "../../core/ui/imageAddress";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { gridItems, ptNumber, shownProfile, storyCoverOf, storyPosts, tileLabel, type FeedPost, type GridTab } from "./model";
 import { MediaTile, PostTile } from "./Tiles";
@@ -34,8 +35,8 @@ export function ProfileView({ client, report, posts }: { client: FeedClient; rep
   return (
     <div className="space-y-4" data-testid="profile-view">
       <header className="flex gap-4">
-        {profile.picture ? (
-          <img src={profile.picture} alt="" className="h-20 w-20 rounded-full object-cover" />
+        {imageAddress(profile.picture) ? (
+          <img src={imageAddress(profile.picture)} alt="" className="h-20 w-20 rounded-full object-cover" />
         ) : (
           <span aria-hidden="true" className="flex h-20 w-20 items-center justify-center rounded-full bg-neutral-200 text-2xl font-semibold dark:bg-neutral-800">
             {(profile.name[0] ?? "?").toUpperCase()}
@@ -66,7 +67,7 @@ export function ProfileView({ client, report, posts }: { client: FeedClient; rep
       {stories.length > 0 && (
         <section aria-label={t("Stories")} className="flex gap-3 overflow-x-auto pb-1">
           {stories.map((post) => {
-            const cover = storyCoverOf(post);
+            const cover = imageAddress(storyCoverOf(post));
             const state = tileLabel(post.status);
             const tip = state === "planejado" ? t("{title} — planejado", { title: post.title }) : t("{title} — {status}", { title: post.title, status: t(state) });
             return (

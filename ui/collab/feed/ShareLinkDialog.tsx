@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { Dialog } from "../../core/workspace/components/Dialog";
+import { Dialog } from "../../core/ui/Dialog";
 import { inputClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../core/workspace/components/styles";
 import type { ShareLinkRequest } from "./types";
 

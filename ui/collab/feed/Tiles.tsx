@@ -1,4 +1,5 @@
 import { useTranslate } from "../../core/i18n/LocaleProvider";
+import { imageAddress } from "../../core/ui/imageAddress";
 import { coverOf, isReel, picturesOf, tileLabel, type FeedPost } from "./model";
 import type { InstagramMedia } from "./types";
 
@@ -8,7 +9,7 @@ const markClass = "rounded bg-black/60 px-1 text-[10px] font-semibold text-white
 /** A planned post in the grid: its cover, its state, and the pinned, carousel and reel marks. */
 export function PostTile({ post, onOpen }: { post: FeedPost; onOpen: () => void }) {
   const t = useTranslate();
-  const cover = coverOf(post);
+  const cover = imageAddress(coverOf(post));
   const label = t(tileLabel(post.status));
   return (
     <button type="button" className={tileClass} onClick={onOpen} data-testid="grid-post" data-post-id={post.id}>
@@ -33,7 +34,7 @@ export function PostTile({ post, onOpen }: { post: FeedPost; onOpen: () => void 
 /** A published Instagram item: its thumbnail, with a mark for video or album. */
 export function MediaTile({ media, onOpen }: { media: InstagramMedia; onOpen: () => void }) {
   const t = useTranslate();
-  const picture = media.thumbnailUrl || media.mediaUrl || undefined;
+  const picture = imageAddress(media.thumbnailUrl || media.mediaUrl);
   const mark = media.mediaType === "VIDEO" ? "▷" : media.mediaType !== "IMAGE" ? "❐" : undefined;
   return (
     <button type="button" className={tileClass} onClick={onOpen} data-testid="grid-media" data-media-id={media.id}>

@@ -97,4 +97,6 @@ export default {
   "7 dias": "7 days",
   "30 dias": "30 days",
   "90 dias (máx.)": "90 days (max.)",
+  "Em aprovação": "In approval",
+  "Em alteração": "In revision",
 } satisfies Dictionary;

@@ -97,4 +97,6 @@ export default {
   "7 dias": "7 días",
   "30 dias": "30 días",
   "90 dias (máx.)": "90 días (máx.)",
+  "Em aprovação": "En aprobación",
+  "Em alteração": "En cambios",
 } satisfies Dictionary;

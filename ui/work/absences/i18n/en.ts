@@ -84,4 +84,5 @@ export default {
   "Aprovada": "Approved",
   "{n} dia": "{n} day",
   "{n} dias": "{n} days",
+  "Processando…": "Processing…",
 } satisfies Dictionary;

@@ -84,4 +84,5 @@ export default {
   "Aprovada": "Aprobada",
   "{n} dia": "{n} día",
   "{n} dias": "{n} días",
+  "Processando…": "Procesando…",
 } satisfies Dictionary;

@@ -1,6 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { en } from "../../../core/i18n/en";
-import { es } from "../../../core/i18n/es";
+import absencesEn from "../../absences/i18n/en";
+import absencesEs from "../../absences/i18n/es";
+import capacityEn from "./en";
+import capacityEs from "./es";
 import { absenceStatusText, daysText, decisionText } from "../../absences/model";
 import { STUDIO_STATUS } from "../catalogue";
 
@@ -15,8 +17,8 @@ const tableTexts = [
 
 describe("capacity and absence table texts", () => {
   it.each([
-    ["English", en],
-    ["Spanish", es],
+    ["English", { ...capacityEn, ...absencesEn }],
+    ["Spanish", { ...capacityEs, ...absencesEs }],
   ])("%s has every studio status, absence status and day-count text", (_language, dictionary) => {
     expect(tableTexts.filter((text) => !(text in dictionary))).toEqual([]);
   });
