@@ -2,7 +2,9 @@
 // start (a family after the families its tables refer to), their seed rows
 // fill a new database in this order, and their routes are registered from it.
 import type { Family } from "./http/app.ts";
+import { absences } from "./absences/index.ts";
 import { auth } from "./auth/index.ts";
+import { capacity } from "./capacity/index.ts";
 import { clients } from "./clients/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
@@ -25,6 +27,8 @@ export const FAMILIES: readonly Family[] = [
   conversations,
   clients,
   tasks,
+  capacity,
+  absences,
   oauth,
   desktop,
   testing,
