@@ -35,7 +35,7 @@ describe("capacity permissions", () => {
     ["the owner adds a category", OWNER, "POST", `${base}/categories`, { name: "Motion" }, 200],
     ["an outsider's workspace is refused", OWNER, "GET", "/workspaces/ws-unknown/capacity/categories", undefined, 403],
   ] as const)("%s", async (_case, who, method, url, body, status) => {
-    const { token } = await h.signIn(...who);
+    const { token } = await h.signIn(who[0], who[1]);
     expect((await h.call(method, url, { token, body })).statusCode).toBe(status);
   });
 });
