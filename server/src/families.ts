@@ -8,9 +8,11 @@ import { capacity } from "./capacity/index.ts";
 import { clients } from "./clients/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
+import { instagram } from "./instagram/index.ts";
 import { invites } from "./invites/index.ts";
 import { oauth } from "./oauth/index.ts";
 import { settings } from "./settings/index.ts";
+import { sharelinks } from "./sharelinks/index.ts";
 import { shell } from "./shell/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
@@ -29,6 +31,8 @@ export const FAMILIES: readonly Family[] = [
   tasks,
   capacity,
   absences,
+  instagram,
+  sharelinks,
   oauth,
   desktop,
   testing,
