@@ -5,6 +5,7 @@ import { useLocale, useTranslate } from "../../core/i18n/LocaleProvider";
 import { getToken } from "../../core/session/session";
 import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/workspace/components/styles";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
+import { formatsOffered } from "../tasks";
 import { capacityApi, type CapacityApi } from "./api";
 import { CategoryCard } from "./CategoryCard";
 import { StudioStatusLine } from "./StudioStatusLine";
@@ -56,6 +57,9 @@ export function ServiceCatalogue({ api = capacityApi }: { api?: CapacityApi }) {
             {notice}
           </p>
         )}
+        <p className="text-xs text-neutral-500" data-testid="formats-offered">
+          {t("Formatos oferecidos nos cards:")} {formatsOffered(categories).join(", ")}
+        </p>
         {categories.length === 0 ? (
           <p className={mutedTextClass}>{t("Nenhuma categoria ainda. Crie a primeira acima.")}</p>
         ) : (

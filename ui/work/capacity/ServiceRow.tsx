@@ -55,9 +55,11 @@ export function ServiceRow({ service, actions }: { service: CapacityService; act
         <button type="button" className={smallButton} onClick={() => void actions.updateService(service.id, { hidden: !service.hidden }, "Falha ao ocultar servico.")}>
           {service.hidden ? t("Reexibir") : t("Ocultar")}
         </button>
-        <button type="button" className={`${smallButton} text-red-700`} aria-label={t("Excluir servico")} onClick={() => void actions.deleteService(service.id)}>
-          ✕
-        </button>
+        {!service.isSystem && (
+          <button type="button" className={`${smallButton} text-red-700`} aria-label={t("Excluir servico")} onClick={() => void actions.deleteService(service.id)}>
+            ✕
+          </button>
+        )}
       </span>
     </li>
   );

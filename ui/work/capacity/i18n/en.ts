@@ -56,4 +56,5 @@ export default {
   "Falha ao ocultar servico.": "Could not hide the service.",
   "Falha ao excluir servico.": "Could not delete the service.",
   "Falha ao adicionar servico.": "Could not add the service.",
+  "Formatos oferecidos nos cards:": "Formats offered on cards:",
 } satisfies Dictionary;

@@ -56,4 +56,5 @@ export default {
   "Falha ao ocultar servico.": "No se pudo ocultar el servicio.",
   "Falha ao excluir servico.": "No se pudo eliminar el servicio.",
   "Falha ao adicionar servico.": "No se pudo añadir el servicio.",
+  "Formatos oferecidos nos cards:": "Formatos ofrecidos en las tarjetas:",
 } satisfies Dictionary;
