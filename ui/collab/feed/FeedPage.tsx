@@ -19,7 +19,7 @@ import type { FeedClient } from "./types";
 export default function FeedPage({ api = feedApi }: { api?: FeedApi }) {
   const t = useTranslate();
   const workspaceId = useActiveWorkspaceId();
-  const { clients, posts, refreshing, refresh } = useFeedData(api, workspaceId);
+  const { clients, posts, loadedAt, refreshing, refresh } = useFeedData(api, workspaceId);
   const [chosenId, setChosenId] = useState<string | undefined>(undefined);
   const chosen = clients?.find((client) => client.id === chosenId);
 
@@ -57,20 +57,29 @@ export default function FeedPage({ api = feedApi }: { api?: FeedApi }) {
           })}
         </ul>
       )}
-      {chosen && <ClientFeed key={chosen.id} api={api} client={chosen} posts={posts} onRefresh={refresh} onClose={() => setChosenId(undefined)} />}
+      {chosen && <ClientFeed key={chosen.id} api={api} client={chosen} posts={posts} loadedAt={loadedAt} onRefresh={refresh} onClose={() => setChosenId(undefined)} />}
     </main>
   );
 }
 
-function ClientFeed({ api, client, posts, onRefresh, onClose }: { api: FeedApi; client: FeedClient; posts: ReturnType<typeof useFeedData>["posts"]; onRefresh: () => Promise<void>; onClose: () => void }) {
+interface ClientFeedProps {
+  api: FeedApi;
+  client: FeedClient;
+  posts: ReturnType<typeof useFeedData>["posts"];
+  /** When the posts were loaded: the clock of the 48-hour rule. */
+  loadedAt: number;
+  onRefresh: () => Promise<void>;
+  onClose: () => void;
+}
+
+function ClientFeed({ api, client, posts, loadedAt, onRefresh, onClose }: ClientFeedProps) {
   const t = useTranslate();
   const instagram = useStoredUser()?.features?.instagram === true;
   const report = useInstagramReport(api, client, instagram, posts);
   const [sharing, setSharing] = useState(false);
   const [refreshing, setRefreshing] = useState(false);
   const inUse = report.report != null;
-  // The clock is read when the posts change; the 10 s reload keeps it fresh enough for the 48 h rule.
-  const clientPosts = useMemo(() => postsOfClient(posts, client.name, inUse, Date.now()), [posts, client.name, inUse]);
+  const clientPosts = useMemo(() => postsOfClient(posts, client.name, inUse, loadedAt), [posts, client.name, inUse, loadedAt]);
   useScrollLock();
 
   async function refreshAll() {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { errorText } from "../../core/http/errorText";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { errorTextClass, inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/workspace/components/styles";
@@ -23,17 +23,19 @@ export function ReviewActions({ post, pictures, storyMode, onReview, onUpdated }
   const [changesOpen, setChangesOpen] = useState(false);
   const [text, setText] = useState("");
   const [file, setFile] = useState<File | undefined>(undefined);
-  const [preview, setPreview] = useState<string | undefined>(undefined);
+
   const [drafts, setDrafts] = useState<SlideDraft[]>(() => pictures.map(() => ({ status: "approved", comment: "" })));
   const carousel = !storyMode && pictures.length > 1;
   const changeCount = drafts.filter((d) => d.status === "change").length;
 
-  useEffect(() => {
-    if (!file) return setPreview(undefined);
-    const address = URL.createObjectURL(file);
-    setPreview(address);
-    return () => URL.revokeObjectURL(address);
-  }, [file]);
+  const preview = useMemo(() => (file ? URL.createObjectURL(file) : undefined), [file]);
+  // The object address of a replaced or removed attachment is released.
+  useEffect(
+    () => () => {
+      if (preview) URL.revokeObjectURL(preview);
+    },
+    [preview],
+  );
 
   async function run(kind: "approve" | "changes" | "slides", event: ReviewEvent, success: string, failure: string) {
     setBusy(kind);

@@ -17,7 +17,7 @@ export function PostTile({ post, onOpen }: { post: FeedPost; onOpen: () => void 
         <img src={cover} alt={post.title} className="h-full w-full object-cover" />
       ) : (
         <span className="flex h-full w-full flex-col items-center justify-center gap-1 p-2 text-center text-xs">
-          <span className="font-semibold uppercase text-neutral-500">{label}</span>
+          <span className="font-semibold uppercase text-neutral-700 dark:text-neutral-200">{label}</span>
           <span className="line-clamp-3">{post.title}</span>
         </span>
       )}

@@ -153,7 +153,8 @@ export function shownProfile(client: FeedClient, report: InstagramReport | null 
     };
   }
   return {
-    handle: stripAt(client.instagramHandle || client.name),
+    // A connected client's user name stands in for a handle it was never given.
+    handle: stripAt(client.instagramHandle || client.igUsername || client.name),
     name: client.name,
     bio: client.bio ?? "",
     picture: client.avatarUrl || undefined,

@@ -5,38 +5,44 @@ import type { FeedClient } from "./types";
 
 export const FEED_RELOAD_MS = 10_000;
 
+interface Loaded {
+  workspaceId: string | undefined;
+  clients: FeedClient[] | undefined;
+  posts: BoardTask[];
+  /** When the posts arrived: the clock the 48-hour rule reads. */
+  loadedAt: number;
+}
+
+const NOTHING: Loaded = { workspaceId: undefined, clients: undefined, posts: [], loadedAt: 0 };
+
 /**
  * Clients and tasks of the workspace, reloaded every 10 s while the page is
  * visible and on focus or visibility change (tasks then skip the cache).
  * Failed loads keep what was there.
  */
 export function useFeedData(api: FeedApi, workspaceId: string | undefined, tasks: Pick<typeof tasksApi, "listTasks"> = tasksApi) {
-  const [clients, setClients] = useState<FeedClient[] | undefined>(undefined);
-  const [posts, setPosts] = useState<BoardTask[]>([]);
+  const [loaded, setLoaded] = useState<Loaded>(NOTHING);
   const [refreshing, setRefreshing] = useState(false);
-  const current = useRef(workspaceId);
-  current.current = workspaceId;
+  const loadNow = useRef<(force: boolean) => Promise<void>>(async () => undefined);
 
-  const load = useCallback(
-    async (force: boolean) => {
-      if (!workspaceId) return;
+  useEffect(() => {
+    if (!workspaceId) return;
+    let live = true;
+    // An answer for another workspace never mixes with this one's.
+    const mine = (current: Loaded): Loaded => (current.workspaceId === workspaceId ? current : { ...NOTHING, workspaceId });
+    const load = async (force: boolean) => {
       await Promise.all([
         api.listClients(workspaceId, force).then(
-          (list) => current.current === workspaceId && setClients(list),
+          (clients) => live && setLoaded((current) => ({ ...mine(current), clients })),
           () => undefined,
         ),
         tasks.listTasks(workspaceId, force).then(
-          (records) => current.current === workspaceId && setPosts(records.map(toBoardTask)),
+          (records) => live && setLoaded((current) => ({ ...mine(current), posts: records.map(toBoardTask), loadedAt: Date.now() })),
           () => undefined,
         ),
       ]);
-    },
-    [api, tasks, workspaceId],
-  );
-
-  useEffect(() => {
-    setClients(undefined);
-    setPosts([]);
+    };
+    loadNow.current = load;
     void load(false);
     const reload = () => {
       if (document.visibilityState === "visible") void load(true);
@@ -45,20 +51,22 @@ export function useFeedData(api: FeedApi, workspaceId: string | undefined, tasks
     window.addEventListener("focus", reload);
     document.addEventListener("visibilitychange", reload);
     return () => {
+      live = false;
       clearInterval(timer);
       window.removeEventListener("focus", reload);
       document.removeEventListener("visibilitychange", reload);
     };
-  }, [load]);
+  }, [api, tasks, workspaceId]);
 
   const refresh = useCallback(async () => {
     setRefreshing(true);
     try {
-      await load(true);
+      await loadNow.current(true);
     } finally {
       setRefreshing(false);
     }
-  }, [load]);
+  }, []);
 
-  return { clients, posts, refreshing, refresh };
+  const shown = loaded.workspaceId === workspaceId ? loaded : NOTHING;
+  return { clients: shown.clients, posts: shown.posts, loadedAt: shown.loadedAt, refreshing, refresh };
 }

@@ -22,7 +22,8 @@ export interface AbsencesData {
 /** The page's lists: the workspace's absences (owners only) and the user's own. */
 export function useAbsences(api: AbsencesApi, workspaceId: string | undefined): AbsencesData {
   const [fetched, setFetched] = useState<Absence[]>([]);
-  const [reviewLoading, setReviewLoading] = useState(workspaceId !== undefined);
+  // The workspace whose list has answered (or failed); until then the list is loading.
+  const [settledFor, setSettledFor] = useState<string | undefined>(undefined);
   const [reviewError, setReviewError] = useState<unknown>(undefined);
   const [mine, setMine] = useState<Absence[] | undefined>(undefined);
   const [mineError, setMineError] = useState<unknown>(undefined);
@@ -34,19 +35,18 @@ export function useAbsences(api: AbsencesApi, workspaceId: string | undefined): 
   useEffect(() => {
     let live = true;
     if (workspaceId) {
-      setReviewLoading(true);
       api.listAbsences(workspaceId).then(
         (list) => {
           if (!live) return;
           setFetched(list);
           setReviewError(undefined);
-          setReviewLoading(false);
+          setSettledFor(workspaceId);
           setSelectedId((current) => current ?? list[0]?.id);
         },
         (error: unknown) => {
           if (!live) return;
           setReviewError(error);
-          setReviewLoading(false);
+          setSettledFor(workspaceId);
         },
       );
     }
@@ -68,7 +68,7 @@ export function useAbsences(api: AbsencesApi, workspaceId: string | undefined): 
 
   return {
     review,
-    reviewLoading,
+    reviewLoading: workspaceId !== undefined && settledFor !== workspaceId,
     reviewError,
     mine,
     mineError,
