@@ -2,12 +2,15 @@ import type { Page } from "playwright-core";
 import type { BrowserTest } from "./suite.ts";
 import { apiCall, apiSignIn, check, DESIGNER, MEMBER, OWNER, signIn, type Account } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
+import { STORAGE_KEY_PREFIXES } from "../../ui/core/constants.ts";
 
 /** Signs in and settles on the demo agency (owners of two workspaces choose it). */
 async function enterAurora(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
   await signIn(page, api, uiBase, account);
-  await page.waitForURL((url) => url.pathname === "/select-workspace" || url.pathname === "/board");
-  if (new URL(page.url()).pathname === "/select-workspace") await page.getByRole("button", { name: /Estúdio Aurora/ }).click();
+  // With one workspace the chooser passes on to the board by itself.
+  const chooser = page.getByRole("button", { name: /Estúdio Aurora/ });
+  await Promise.race([page.waitForURL((url) => url.pathname === "/board"), chooser.waitFor()]);
+  if (new URL(page.url()).pathname !== "/board") await chooser.click({ timeout: 2_000 }).catch(() => undefined);
   await page.waitForURL((url) => url.pathname === "/board");
 }
 
@@ -76,6 +79,10 @@ export const capacityTests: BrowserTest[] = [
       await page.getByTestId("my-absence").filter({ hasText: "02/03/2030 – 04/03/2030" }).getByText("Aguardando aprovação").waitFor();
 
       const ownerContext = await browser.newContext({ locale: "pt-BR" });
+      // As in every test's own context: the owner has read the storage notice.
+      await ownerContext.addInitScript((prefix) => {
+        for (const id of ["ws-aurora", "ws-solar"]) localStorage.setItem(prefix + id, "1");
+      }, STORAGE_KEY_PREFIXES.storagePolicyAck);
       try {
         const other = await ownerContext.newPage();
         other.setDefaultTimeout(15_000);
