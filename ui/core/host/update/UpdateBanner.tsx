@@ -1,4 +1,5 @@
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useEffect, useState } from "react";
+import { useStore } from "../../state/store";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { hostInternals, type HostInternals } from "../internals";
 import { scheduleUpdateChecks, UpdateBannerModel, type BannerView, type UpdaterPort } from "./bannerModel";
@@ -13,7 +14,7 @@ function hostUpdater(internals: HostInternals | undefined): UpdaterPort | undefi
 /** Offers a published update over every page; outside the desktop host it never checks and shows nothing. */
 export function UpdateBanner() {
   const [model] = useState(() => new UpdateBannerModel(hostUpdater(hostInternals()), Date.now));
-  const view = useSyncExternalStore(model.subscribe, model.getSnapshot);
+  const view = useStore(model.store);
 
   useEffect(() => {
     if (!model.canCheck) return;
