@@ -12,7 +12,7 @@ import { roleViewOfVia } from "../roleView";
 import type { Workspace } from "../types";
 import { firstName, startChooser, type ChooserEntry } from "./chooserModel";
 import { WorkspaceCard } from "./WorkspaceCard";
-import { errorTextClass, mutedTextClass } from "../components/styles";
+import { errorTextClass, mutedTextClass } from "../../ui/styles";
 
 type Load = { state: "loading" } | { state: "failed"; message: string } | { state: "cards"; entries: ChooserEntry[] };
 
