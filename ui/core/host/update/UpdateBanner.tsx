@@ -93,9 +93,9 @@ function DownloadProgressBar({ percent }: { percent: number }) {
         <span>{t("Baixando…")}</span>
         <span className="tabular-nums">{indeterminate ? "" : `${percent}%`}</span>
       </div>
-      <div className="mt-1.5 h-1.5 overflow-hidden rounded-full bg-white/10">
+      {/* Without a known size the bar has no value, which assistive technology reads as "busy". */}
+      <div role="progressbar" aria-label={t("Baixando…")} aria-valuemin={0} aria-valuemax={100} aria-valuenow={indeterminate ? undefined : percent} className="mt-1.5 h-1.5 overflow-hidden rounded-full bg-white/10">
         <div
-          data-testid="update-progress"
           className={`h-full rounded-full bg-indigo-500 ${indeterminate ? "w-1/3 animate-pulse" : "transition-[width] duration-200"}`}
           style={indeterminate ? undefined : { width: `${percent}%` }}
         />
