@@ -16,7 +16,7 @@ async function main(): Promise<void> {
 
   const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES });
   const oauthStandIn = isLoopbackHost(options.host);
-  const { app, io } = buildServer({
+  const { app, io } = await buildServer({
     engine,
     testControls: options.testControls,
     oauthStandIn,

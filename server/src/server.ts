@@ -10,6 +10,7 @@ import { installCors } from "./http/cors.ts";
 import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./http/errors.ts";
 import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
+import { DEFAULT_RATE_LIMITS, installRateLimits, TEST_RATE_LIMITS, type RateLimits } from "./http/rateLimits.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { attachRealtime, disconnectUser } from "./realtime/socket.ts";
@@ -28,6 +29,8 @@ export interface ServerOptions {
   log?: (line: string) => void;
   /** Fastify's request logging. */
   logRequests?: boolean;
+  /** Abuse limits that differ from the defaults (DEFAULT_RATE_LIMITS, or TEST_RATE_LIMITS with test controls on). */
+  rateLimits?: Partial<RateLimits>;
   /** The families to serve (all of them unless a test says otherwise). */
   families?: readonly Family[];
 }
@@ -48,7 +51,7 @@ export interface ApiServer {
 export const DEFAULT_BODY_LIMIT = 1024 * 1024;
 
 /** Builds the API server (routes, realtime) without listening, so tests can inject requests. */
-export function buildServer(options: ServerOptions): ApiServer {
+export async function buildServer(options: ServerOptions): Promise<ApiServer> {
   const app: App = Fastify({
     bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT,
     logger: options.logRequests ?? false,
@@ -67,6 +70,7 @@ export function buildServer(options: ServerOptions): ApiServer {
     testControls: options.testControls ?? false,
     outbox: options.testControls ? new Outbox() : undefined,
     oauthStandIn: options.oauthStandIn ?? false,
+    rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
     log: options.log ?? ((line) => console.log(`[server] ${line}`)),
     sessionUser: (token) => sessions.userOf(token, now()),
@@ -83,6 +87,7 @@ export function buildServer(options: ServerOptions): ApiServer {
   installJsonBodies(app);
   installCors(app);
   installGuard(app, ctx);
+  await installRateLimits(app);
   for (const family of options.families ?? FAMILIES) family.routes(app, ctx);
 
   io = attachRealtime(app.server, ctx);

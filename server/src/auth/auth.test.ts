@@ -115,6 +115,30 @@ describe("code step", () => {
   });
 });
 
+describe("one live code per account", () => {
+  it("a new sign-in closes the earlier code: it no longer works, right or wrong, and cannot be resent", async () => {
+    const older = await startChallenge();
+    const newer = await startChallenge();
+    const closed = "Este código foi substituído por um mais novo. Use o último código enviado.";
+    for (const code of [older.code, wrongCodeFor(older.code)]) {
+      const answer = await h.call("POST", "/auth/login/verify", { body: { challengeId: older.challengeId, code } });
+      expect(answer.statusCode).toBe(400);
+      expect(answer.json()).toEqual({ message: closed });
+    }
+    expect((await h.call("POST", "/auth/login/resend", { body: { challengeId: older.challengeId } })).json()).toEqual({ message: closed });
+    expect(await h.count("sessions")).toBe(0);
+    const ok = await h.call("POST", "/auth/login/verify", { body: { challengeId: newer.challengeId, code: newer.code } });
+    expect(ok.statusCode).toBe(200);
+  });
+
+  it("another account's sign-in leaves the code open", async () => {
+    const olivia = await startChallenge();
+    await startChallenge(DESIGNER);
+    const ok = await h.call("POST", "/auth/login/verify", { body: { challengeId: olivia.challengeId, code: olivia.code } });
+    expect(ok.statusCode).toBe(200);
+  });
+});
+
 describe("remembered devices", () => {
   it("lets a remembered device skip the code, for its own user only", async () => {
     const { deviceToken } = await h.signIn(OWNER.email, OWNER.password, true);
