@@ -1,5 +1,6 @@
 import { openDatabase } from "./db/database.ts";
 import { FAMILIES } from "./families.ts";
+import { Passwords } from "./security/passwords.ts";
 import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
 import { buildServer } from "./server.ts";
 import { TEST_PREFIX } from "./testing/prefix.ts";
@@ -14,10 +15,12 @@ async function main(): Promise<void> {
     process.exit(2);
   }
 
-  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES });
+  const passwords = new Passwords();
+  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES, passwords });
   const oauthStandIn = isLoopbackHost(options.host);
   const { app, io } = await buildServer({
     engine,
+    passwords,
     testControls: options.testControls,
     oauthStandIn,
     updatesDir: options.updatesDir,

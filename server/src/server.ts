@@ -12,6 +12,7 @@ import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
 import { DEFAULT_RATE_LIMITS, installRateLimits, TEST_RATE_LIMITS, type RateLimits } from "./http/rateLimits.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
+import { Passwords } from "./security/passwords.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { attachRealtime, disconnectUser } from "./realtime/socket.ts";
 
@@ -29,6 +30,8 @@ export interface ServerOptions {
   log?: (line: string) => void;
   /** Fastify's request logging. */
   logRequests?: boolean;
+  /** Password hashing; tests pass a lower cost, the shipped server never does. */
+  passwords?: Passwords;
   /** Abuse limits that differ from the defaults (DEFAULT_RATE_LIMITS, or TEST_RATE_LIMITS with test controls on). */
   rateLimits?: Partial<RateLimits>;
   /** The families to serve (all of them unless a test says otherwise). */
@@ -70,6 +73,7 @@ export async function buildServer(options: ServerOptions): Promise<ApiServer> {
     testControls: options.testControls ?? false,
     outbox: options.testControls ? new Outbox() : undefined,
     oauthStandIn: options.oauthStandIn ?? false,
+    passwords: options.passwords ?? new Passwords(),
     rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
     log: options.log ?? ((line) => console.log(`[server] ${line}`)),

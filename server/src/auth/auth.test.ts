@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { Passwords } from "../security/passwords.ts";
 import { makeHarness, type Harness } from "../testing/harness.ts";
 import { CODE_LIFETIME_MS, MAX_FAILED_ATTEMPTS } from "./challenges.ts";
 
@@ -44,6 +45,20 @@ describe("password step", () => {
     expect(typeof (response.json() as { message: unknown }).message).toBe("string");
     expect(await h.count("login_challenges")).toBe(0);
     expect(await h.count("sessions")).toBe(0);
+  });
+
+  it("upgrades a hash made at an older, weaker cost at the next sign-in", async () => {
+    const weak = await new Passwords({ N: 2 ** 8, r: 8, p: 1 }).hash(OWNER.password);
+    await h.engine.db.updateTable("users").set({ password_hash: weak }).where("id", "=", "user-olivia").execute();
+    expect((await h.call("POST", "/auth/login", { body: OWNER })).statusCode).toBe(200);
+    const stored = await h.engine.db.selectFrom("users").select("password_hash").where("id", "=", "user-olivia").executeTakeFirstOrThrow();
+    expect(stored.password_hash).not.toBe(weak);
+    expect(h.server.ctx.passwords.needsRehash(stored.password_hash)).toBe(false);
+    expect((await h.call("POST", "/auth/login", { body: OWNER })).statusCode).toBe(200);
+    // A wrong password changes nothing.
+    await h.engine.db.updateTable("users").set({ password_hash: weak }).where("id", "=", "user-olivia").execute();
+    expect((await h.call("POST", "/auth/login", { body: { ...OWNER, password: "nope" } })).statusCode).toBe(401);
+    expect((await h.engine.db.selectFrom("users").select("password_hash").where("id", "=", "user-olivia").executeTakeFirstOrThrow()).password_hash).toBe(weak);
   });
 
   it("matches the e-mail regardless of letter case and surrounding spaces", async () => {

@@ -4,7 +4,6 @@ import { lockKey } from "../db/locks.ts";
 import { badRequest, HttpError, unauthorized } from "../http/errors.ts";
 import { routeLimit, WindowCounter } from "../http/rateLimits.ts";
 import { OK } from "../http/schemas.ts";
-import { spendPasswordCheck, verifyPassword } from "../security/passwords.ts";
 import { presentUser, UserStore } from "../users/store.ts";
 import { LoginBody, ResendBody, VerifyBody } from "./schemas.ts";
 import { ChallengeStore, type CodeCheck } from "./challenges.ts";
@@ -39,10 +38,12 @@ export function routes(app: App, ctx: ServerContext): void {
 
     const user = await users.byEmail(email);
     if (!user) {
-      await spendPasswordCheck(password);
+      await ctx.passwords.spendCheck(password);
       throw unauthorized("E-mail ou senha incorretos.");
     }
-    if (!(await verifyPassword(password, user.password_hash))) throw unauthorized("E-mail ou senha incorretos.");
+    if (!(await ctx.passwords.verify(password, user.password_hash))) throw unauthorized("E-mail ou senha incorretos.");
+    // Hashes made at an older, weaker cost are upgraded now that the password is known.
+    if (ctx.passwords.needsRehash(user.password_hash)) await users.setPasswordHash(user.id, await ctx.passwords.hash(password));
 
     const now = ctx.now();
     if (deviceToken && (await sessions.isRememberedDevice(user.id, deviceToken, now))) {

@@ -5,7 +5,7 @@ import BetterSqlite3 from "better-sqlite3";
 import { sql } from "kysely";
 import { afterEach, describe, expect, it } from "vitest";
 import { FAMILIES } from "../families.ts";
-import { freshDatabase, TEST_DATABASE_URL } from "../testing/harness.ts";
+import { freshDatabase, TEST_DATABASE_URL, TEST_PASSWORDS } from "../testing/harness.ts";
 import { DEMO_USERS } from "../users/seed.ts";
 import { openDatabase } from "./database.ts";
 import type { Engine } from "./engine.ts";
@@ -29,7 +29,7 @@ async function persistentLocation(): Promise<string> {
 }
 
 async function open(location: string, families: readonly FamilySchema[] = FAMILIES, reset = false): Promise<Engine> {
-  const engine = await openDatabase({ location, reset, now: () => 1, families });
+  const engine = await openDatabase({ location, reset, now: () => 1, families, passwords: TEST_PASSWORDS });
   cleanups.push(() => engine.close());
   return engine;
 }

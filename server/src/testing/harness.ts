@@ -8,6 +8,7 @@ import { sql } from "kysely";
 import { openDatabase } from "../db/database.ts";
 import type { Engine } from "../db/engine.ts";
 import { FAMILIES } from "../families.ts";
+import { Passwords } from "../security/passwords.ts";
 import { buildServer, type ApiServer, type ServerOptions } from "../server.ts";
 
 export const START = Date.UTC(2026, 0, 15, 12, 0, 0);
@@ -54,11 +55,15 @@ export async function freshDatabase(): Promise<{ location: string; drop(): Promi
   };
 }
 
+/** Tests hash at a low cost to stay fast; the shipped default is never lowered (see security/passwords.ts). */
+export const TEST_PASSWORDS = new Passwords({ N: 2 ** 10, r: 8, p: 1 });
+
 export async function makeHarness(overrides: Partial<ServerOptions> = {}): Promise<Harness> {
   const clock = { now: START };
   const database = await freshDatabase();
-  const engine = await openDatabase({ location: database.location, reset: false, now: () => clock.now, families: FAMILIES });
-  const server = await buildServer({ engine, now: () => clock.now, testControls: true, log: () => undefined, ...overrides });
+  const passwords = overrides.passwords ?? TEST_PASSWORDS;
+  const engine = await openDatabase({ location: database.location, reset: false, now: () => clock.now, families: FAMILIES, passwords });
+  const server = await buildServer({ engine, now: () => clock.now, testControls: true, log: () => undefined, passwords, ...overrides });
 
   const call: Harness["call"] = (method, url, options = {}) => {
     const headers: Record<string, string> = { "content-type": "application/json", ...options.headers };
