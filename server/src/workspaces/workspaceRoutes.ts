@@ -80,6 +80,10 @@ export function registerWorkspaceRecordRoutes(app: App, ctx: ServerContext): voi
         const existing = await store.withSameName(changes.name, id);
         if (existing) throw nameTaken(existing.name);
       }
+      if (changes.customDomain) {
+        const holder = await store.byCustomDomain(changes.customDomain);
+        if (holder && holder.id !== id) throw new HttpError(409, "Este domínio já está em uso por outro workspace.");
+      }
       await store.update(id, changes);
     });
     return presentWorkspace((await workspaces.byId(id))!);

@@ -284,6 +284,22 @@ describe("workspace settings", () => {
     expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { whiteLabelEnabled: true } })).statusCode).toBe(403);
   });
 
+  it("gives a custom domain to one workspace only, whatever the letter case; the holder may set it again", async () => {
+    const token = await tokenOf("owner");
+    expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: "app.aurora.com.br" } })).statusCode).toBe(200);
+    const clash = await h.call("PATCH", "/workspaces/ws-solar", { token, body: { customDomain: "APP.Aurora.com.br" } });
+    expect(clash.statusCode).toBe(409);
+    expect(clash.json()).toEqual({ message: "Este domínio já está em uso por outro workspace." });
+    expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: "App.Aurora.com.br" } })).statusCode).toBe(200);
+    // Released with null, it can be claimed by the other workspace.
+    expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: null } })).statusCode).toBe(200);
+    expect((await h.call("PATCH", "/workspaces/ws-solar", { token, body: { customDomain: "app.aurora.com.br" } })).statusCode).toBe(200);
+    // The database refuses a second claim even past the route's check.
+    await expect(
+      h.engine.db.updateTable("workspaces").set({ custom_domain: "APP.AURORA.COM.BR" }).where("id", "=", "ws-aurora").execute(),
+    ).rejects.toThrow();
+  });
+
   it("takes a raster logo as a data address and removes it with null; other addresses are refused", async () => {
     const token = await tokenOf("owner");
     const png = "data:image/png;base64,iVBORw0KGgo=";
