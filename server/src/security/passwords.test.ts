@@ -9,7 +9,8 @@ describe("password hashes", () => {
     expect(hash.startsWith(`scrypt$${DEFAULT_COST.N}$${DEFAULT_COST.r}$${DEFAULT_COST.p}$`)).toBe(true);
     expect(await passwords.verify("Aurora#Dono1", hash)).toBe(true);
     expect(await passwords.verify("Aurora#Dono2", hash)).toBe(false);
-  });
+    // Three hashes of 128 MiB each: slow on a busy machine, and that is the point.
+  }, 60_000);
 
   it("verifies an older, weaker hash and says it needs upgrading; a current one does not", async () => {
     const old = new Passwords({ N: 2 ** 9, r: 8, p: 1 });
