@@ -1,6 +1,6 @@
 import { openDatabase } from "./db/database.ts";
 import { FAMILIES } from "./families.ts";
-import { Passwords } from "./security/passwords.ts";
+import { Passwords, TEST_ONLY_COST } from "./security/passwords.ts";
 import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
 import { buildServer } from "./server.ts";
 import { TEST_PREFIX } from "./testing/prefix.ts";
@@ -15,7 +15,8 @@ async function main(): Promise<void> {
     process.exit(2);
   }
 
-  const passwords = new Passwords();
+  // Test controls publish every e-mail code anyway: hashes there are cheap, so the test servers start fast.
+  const passwords = options.testControls ? new Passwords(TEST_ONLY_COST) : new Passwords();
   const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES, passwords });
   const oauthStandIn = isLoopbackHost(options.host);
   const { app, io } = await buildServer({

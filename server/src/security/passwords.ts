@@ -11,6 +11,13 @@ export interface ScryptCost {
 /** The shipped strength: N = 2^17, r = 8, p = 1 (about 128 MiB of memory per hash). */
 export const DEFAULT_COST: ScryptCost = { N: 2 ** 17, r: 8, p: 1 };
 
+/**
+ * WARNING: for servers started with test controls and for unit tests only. Such
+ * a server hands every e-mail code to anyone through its outbox, so the hash
+ * strength protects nothing there, and full-cost demo hashes would slow every start.
+ */
+export const TEST_ONLY_COST: ScryptCost = { N: 2 ** 10, r: 8, p: 1 };
+
 const KEY_LENGTH = 32;
 // Costs read from stored hashes stay within this, so a tampered row cannot exhaust memory.
 const MAX_N = 2 ** 20;

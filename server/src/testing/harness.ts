@@ -8,7 +8,7 @@ import { sql } from "kysely";
 import { openDatabase } from "../db/database.ts";
 import type { Engine } from "../db/engine.ts";
 import { FAMILIES } from "../families.ts";
-import { Passwords } from "../security/passwords.ts";
+import { Passwords, TEST_ONLY_COST } from "../security/passwords.ts";
 import { buildServer, type ApiServer, type ServerOptions } from "../server.ts";
 
 export const START = Date.UTC(2026, 0, 15, 12, 0, 0);
@@ -56,7 +56,7 @@ export async function freshDatabase(): Promise<{ location: string; drop(): Promi
 }
 
 /** Tests hash at a low cost to stay fast; the shipped default is never lowered (see security/passwords.ts). */
-export const TEST_PASSWORDS = new Passwords({ N: 2 ** 10, r: 8, p: 1 });
+export const TEST_PASSWORDS = new Passwords(TEST_ONLY_COST);
 
 export async function makeHarness(overrides: Partial<ServerOptions> = {}): Promise<Harness> {
   const clock = { now: START };
