@@ -1,4 +1,5 @@
 import type { Queryable } from "../db/engine.ts";
+import type { SeedContext } from "../db/migrate.ts";
 
 // The demo agency's catalogue: what it sells, and the fixed list of platforms.
 const AURORA_CATALOGUE = [
@@ -27,7 +28,7 @@ const AURORA_CATALOGUE = [
   },
 ] as const;
 
-export async function seed(db: Queryable, now: number): Promise<void> {
+export async function seed(db: Queryable, { now }: SeedContext): Promise<void> {
   await db
     .insertInto("capacity_categories")
     .values(AURORA_CATALOGUE.map((c, position) => ({ id: c.id, workspace_id: "ws-aurora", name: c.name, is_system: c.system ? 1 : 0, hidden: 0, position, created_at: now })))

@@ -1,4 +1,5 @@
 import type { Queryable } from "../db/engine.ts";
+import type { SeedContext } from "../db/migrate.ts";
 import { MARCA_SOLAR_IG_USER_ID } from "./recorded.ts";
 
 // The demo clients the recorded reports belong to, added only when the clients seed has not made them.
@@ -7,7 +8,7 @@ const DEMO_CLIENTS = [
   { id: "client-marca-solar", name: "Marca Solar", ig_username: "marcasolar", ig_user_id: MARCA_SOLAR_IG_USER_ID },
 ] as const;
 
-export async function seed(db: Queryable, now: number): Promise<void> {
+export async function seed(db: Queryable, { now }: SeedContext): Promise<void> {
   for (const client of DEMO_CLIENTS) {
     const existing = await db.selectFrom("clients").select("id").where("workspace_id", "=", "ws-aurora").where("name", "=", client.name).executeTakeFirst();
     if (existing) {

@@ -2,7 +2,6 @@ import type { ServerContext } from "../context.ts";
 import type { App } from "../http/app.ts";
 import { OK } from "../http/schemas.ts";
 import { clientForCaller } from "../instagram/clientAccess.ts";
-import { hashPassword } from "../security/passwords.ts";
 import { authorise } from "./permissions.ts";
 import { ClientParams, EmptyBody, FeedShareBody, TokenParams } from "./schemas.ts";
 import { FeedShareStore } from "./store.ts";
@@ -14,7 +13,7 @@ export function routes(app: App, ctx: ServerContext): void {
   app.post("/clients/:id/feed-share", { schema: { params: ClientParams, body: FeedShareBody } }, async (request) => {
     const { client, role } = await clientForCaller(ctx.db, request.params.id, request.caller.userId);
     authorise(role, "share");
-    const passwordHash = request.body.password ? await hashPassword(request.body.password) : null;
+    const passwordHash = request.body.password ? await ctx.passwords.hash(request.body.password) : null;
     const now = ctx.now();
     const feedToken = await ctx.db.transaction().execute(async (trx) => {
       const store = new FeedShareStore(trx);

@@ -3,7 +3,7 @@ import { useStoredUser } from "../../core/app/useStoredUser";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { BrandAvatar } from "../../core/ui/Avatar";
 import { Dialog } from "../../core/ui/Dialog";
-import { mutedTextClass, secondaryButtonClass } from "../../core/workspace/components/styles";
+import { mutedTextClass, secondaryButtonClass } from "../../core/ui/styles";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
 import { feedApi, type FeedApi } from "./api";
 import { postCount, postsOfClient } from "./model";

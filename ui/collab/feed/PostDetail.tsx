@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { AppLink } from "../../core/shell/AppLink";
-import { inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/workspace/components/styles";
+import { inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/ui/styles";
 import { formatDate, tasksApi } from "../../work/tasks";
 import { Carousel } from "./Carousel";
 import { generatedCaption, isReel, newPin, picturesOf, storyCoverOf, PIN_TEXT_LIMIT, type FeedPost, type ShownProfile } from "./model";

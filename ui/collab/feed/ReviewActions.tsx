@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { errorText } from "../../core/http/errorText";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { errorTextClass, inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/workspace/components/styles";
+import { errorTextClass, inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/ui/styles";
 import { checkSlideReviews, type FeedPost, type SlideDraft } from "./model";
 import type { SlideReviewSent } from "./types";
 

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { Dialog } from "../../core/ui/Dialog";
-import { inputClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../core/workspace/components/styles";
+import { inputClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../core/ui/styles";
 import type { ShareLinkRequest } from "./types";
 
 export const SHARE_VALIDITY_DAYS = [

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { getToken } from "../../core/session/session";
-import { errorTextClass, mutedTextClass } from "../../core/workspace/components/styles";
+import { errorTextClass, mutedTextClass } from "../../core/ui/styles";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
 import { useRoleView } from "../../core/workspace/useRoleView";
 import { absencesApi, type AbsencesApi } from "./api";

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { errorText } from "../../core/http/errorText";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { dangerButtonClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/workspace/components/styles";
+import { dangerButtonClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/ui/styles";
 import { formatDate } from "../tasks";
 import type { AbsencesApi } from "./api";
 import { absenceRange, hasSkill, presetChoices, reassignmentsOf } from "./model";

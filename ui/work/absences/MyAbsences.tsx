@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { errorText } from "../../core/http/errorText";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/workspace/components/styles";
+import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/ui/styles";
 import type { AbsencesApi } from "./api";
 import { absenceDays, absenceRange, absenceStatusText, checkRequest, daysText } from "./model";
 import type { AbsencesData } from "./useAbsences";

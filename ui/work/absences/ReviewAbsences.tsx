@@ -1,6 +1,6 @@
 import { errorText } from "../../core/http/errorText";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { errorTextClass, mutedTextClass } from "../../core/workspace/components/styles";
+import { errorTextClass, mutedTextClass } from "../../core/ui/styles";
 import { useMembers } from "../../core/workspace/useMembers";
 import type { AbsencesApi } from "./api";
 import { ImpactPanel } from "./ImpactPanel";

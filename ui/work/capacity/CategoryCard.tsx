@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { inputClass, mutedTextClass, secondaryButtonClass } from "../../core/workspace/components/styles";
+import { inputClass, mutedTextClass, secondaryButtonClass } from "../../core/ui/styles";
 import { deleteCategoryQuestion, parseBaseHours } from "./catalogue";
 import { ServiceRow } from "./ServiceRow";
 import type { CatalogueActions } from "./useServiceCatalogue";

@@ -3,7 +3,7 @@ import { errorText } from "../../core/http/errorText";
 import { loadDictionaries } from "../../core/i18n/dictionaries";
 import { useLocale, useTranslate } from "../../core/i18n/LocaleProvider";
 import { getToken } from "../../core/session/session";
-import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/workspace/components/styles";
+import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/ui/styles";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
 import { formatsOffered } from "../tasks";
 import { capacityApi, type CapacityApi } from "./api";

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { inputClass } from "../../core/workspace/components/styles";
+import { inputClass } from "../../core/ui/styles";
 import { serviceEdit } from "./catalogue";
 import type { CatalogueActions } from "./useServiceCatalogue";
 import type { CapacityService } from "./types";
