@@ -13,8 +13,9 @@ afterEach(async () => {
 const OWNER = ["olivia@aurora.test", "Aurora#Dono1"] as const;
 const DESIGNER = ["diego@aurora.test", "Aurora#Design1"] as const;
 const MEMBER = ["marina@aurora.test", "Aurora#Membro1"] as const;
-const JUNE_1 = "2026-06-01T00:00:00.000Z";
-const JUNE_3 = "2026-06-03T00:00:00.000Z";
+// Far from the seeded cards, which are dated around the harness clock.
+const JUNE_1 = "2030-06-01T00:00:00.000Z";
+const JUNE_3 = "2030-06-03T00:00:00.000Z";
 
 async function task(id: string, meta: Record<string, unknown>, status = "IN_CREATION"): Promise<void> {
   await h.engine.db
@@ -45,7 +46,7 @@ describe("requesting time off", () => {
   it.each([
     ["an end before the start", { startDate: JUNE_3, endDate: JUNE_1 }],
     ["a text that is not a date", { startDate: "amanhã", endDate: JUNE_3 }],
-    ["more than a year", { startDate: JUNE_1, endDate: "2027-07-01T00:00:00.000Z" }],
+    ["more than a year", { startDate: JUNE_1, endDate: "2031-07-01T00:00:00.000Z" }],
   ])("refuses %s", async (_case, body) => {
     const { token } = await h.signIn(...MEMBER);
     expect((await h.call("POST", "/absences", { token, body })).statusCode).toBe(400);
@@ -55,11 +56,11 @@ describe("requesting time off", () => {
 
 describe("approval with hand-over", () => {
   it("hands the member's open cards in the period to the chosen substitutes and marks them as cover", async () => {
-    await task("due-inside", { date: "2026-06-02", assignees: ["user-marina"], type: "PRINT", urgent: true });
-    await task("due-after", { date: "2026-06-08", assignees: ["user-marina", "user-olivia"] });
-    await task("too-late", { date: "2026-06-20", assignees: ["user-marina"] });
-    await task("done", { date: "2026-06-02", assignees: ["user-marina"] }, "APPROVED");
-    await task("someone-else", { date: "2026-06-02", assignees: ["user-diego"] });
+    await task("due-inside", { date: "2030-06-02", assignees: ["user-marina"], type: "PRINT", urgent: true });
+    await task("due-after", { date: "2030-06-08", assignees: ["user-marina", "user-olivia"] });
+    await task("too-late", { date: "2030-06-20", assignees: ["user-marina"] });
+    await task("done", { date: "2030-06-02", assignees: ["user-marina"] }, "APPROVED");
+    await task("someone-else", { date: "2030-06-02", assignees: ["user-diego"] });
     const { token: marina } = await h.signIn(...MEMBER);
     const id = await request(marina);
     const { token: olivia } = await h.signIn(...OWNER);
@@ -94,7 +95,7 @@ describe("approval with hand-over", () => {
   });
 
   it("only a manager of the member's team decides; a refusal moves no card", async () => {
-    await task("due-inside", { date: "2026-06-02", assignees: ["user-marina"] });
+    await task("due-inside", { date: "2030-06-02", assignees: ["user-marina"] });
     const { token: marina } = await h.signIn(...MEMBER);
     const id = await request(marina);
     const { token: diego } = await h.signIn(...DESIGNER);
@@ -132,12 +133,12 @@ describe("impact selection", () => {
   const period = { userId: "u", startAt: Date.parse(JUNE_1), endAt: Date.parse(JUNE_3) };
 
   it("keeps cards due from the start to a week after the end, earliest first", () => {
-    const tasks = [card("after-week", "2026-06-11"), card("last-day-of-week", "2026-06-10"), card("start", "2026-06-01"), card("before", "2026-05-31"), card("undated", undefined)];
+    const tasks = [card("after-week", "2030-06-11"), card("last-day-of-week", "2030-06-10"), card("start", "2030-06-01"), card("before", "2026-05-31"), card("undated", undefined)];
     expect(impactOf(period, tasks, people).map((t) => t.taskId)).toEqual(["start", "last-day-of-week"]);
   });
 
   it("suggests people of the card's workspace with the skill first, then the least loaded", () => {
-    const [impact] = impactOf(period, [card("c1", "2026-06-02")], people);
+    const [impact] = impactOf(period, [card("c1", "2030-06-02")], people);
     expect(impact!.suggestedSubstitutes.map((s) => s.userId)).toEqual(["c", "a", "b"]);
   });
 });

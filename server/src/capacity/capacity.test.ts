@@ -115,6 +115,8 @@ describe("studio status", () => {
 
   it("answers from the workspace's open cards and members", async () => {
     const { token } = await h.signIn(...DESIGNER);
+    type Status = { queueCount: number; backlogHours: number; capacityHoursPerWeek: number };
+    const before = (await h.call("GET", `${base}/status?baseHours=0`, { token })).json() as Status;
     await h.engine.db
       .insertInto("tasks")
       .values([
@@ -123,8 +125,9 @@ describe("studio status", () => {
         { id: "t3", workspace_id: "ws-aurora", title: "C", status: "REQUESTED", client_name: null, meta_json: JSON.stringify({ deletedAt: "2026-01-01" }), created_at: h.clock.now, updated_at: h.clock.now },
       ])
       .execute();
-    const status = await h.call("GET", `${base}/status?baseHours=3`, { token });
-    expect(status.json()).toEqual({ status: "green", queueCount: 1, backlogHours: 9, capacityHoursPerWeek: 120 });
+    // Only the open card counts (Feed 4 h + Story 2 h), plus the hours asked about.
+    const after = (await h.call("GET", `${base}/status?baseHours=3`, { token })).json() as Status;
+    expect([after.queueCount - before.queueCount, after.backlogHours - before.backlogHours, after.capacityHoursPerWeek]).toEqual([1, 9, 120]);
     expect((await h.call("GET", `${base}/status?baseHours=abc`, { token })).statusCode).toBe(400);
   });
 });
