@@ -4,6 +4,8 @@ import type { Server, ServerOptions as RealtimeServerOptions } from "socket.io";
 import type { ServerContext } from "./context.ts";
 import type { Engine } from "./db/engine.ts";
 import { SessionStore } from "./auth/sessions.ts";
+import { DomainEvents } from "./events.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import { FAMILIES } from "./families.ts";
 import type { App, Family } from "./http/app.ts";
 import { installCors } from "./http/cors.ts";
@@ -32,6 +34,8 @@ export interface ServerOptions {
   logRequests?: boolean;
   /** socket.io's adapter (the Redis one when several processes serve one API). */
   realtimeAdapter?: RealtimeServerOptions["adapter"];
+  /** The bucket for server-kept files (task art); without one they stay in memory. */
+  objectStore?: ObjectStore;
   /** The families to serve (all of them unless a test says otherwise). */
   families?: readonly Family[];
 }
@@ -64,6 +68,7 @@ export function buildServer(options: ServerOptions): ApiServer {
   let io: Server | undefined;
   const now = options.now ?? Date.now;
   const sessions = new SessionStore(options.engine.db);
+  const log = options.log ?? ((line: string) => console.log(`[server] ${line}`));
   const ctx: ServerContext = {
     db: options.engine.db,
     dialect: options.engine.dialect,
@@ -72,11 +77,13 @@ export function buildServer(options: ServerOptions): ApiServer {
     outbox: options.testControls ? new Outbox() : undefined,
     oauthStandIn: options.oauthStandIn ?? false,
     updatesDir: options.updatesDir,
-    log: options.log ?? ((line) => console.log(`[server] ${line}`)),
+    log,
     sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {
       if (io) disconnectUser(io, userId);
     },
+    events: new DomainEvents(log),
+    objectStore: options.objectStore,
   };
 
   const routes: RegisteredRoute[] = [];
