@@ -1,4 +1,8 @@
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { ObjectStore, start as startEmbeddedStore } from "../objectstore/index.ts";
 import type { DomainEvent } from "../events.ts";
 import { makeHarness, type Harness } from "../testing/harness.ts";
 import { auroraTasks } from "./seedData.ts";
@@ -124,6 +128,30 @@ describe("art", () => {
     expect(Buffer.from((await as("owner", "GET", `/img/task/${copy.id}/0`)).rawPayload)).toEqual(PNG);
     const theirs = (await as("outsider", "POST", "/workspaces/ws-solar/tasks", { title: "x", status: "REQUESTED", meta: { images: [`/img/task/${source.id}/0`] } }));
     expect(theirs.statusCode).toBe(400);
+  });
+});
+
+describe("art in the object store", () => {
+  it("keeps each picture once as an object of the bucket, serves it back, and deletes it with the task", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "task-art-"));
+    const store = await startEmbeddedStore({ dataDir: dir });
+    const objectStore = new ObjectStore(store.settings);
+    try {
+      await h.close();
+      h = await makeHarness({ objectStore });
+      tokens.clear();
+      const task = await newTask({ images: [data(PNG), data(PNG)] });
+      const keys = (await h.server.ctx.db.selectFrom("task_pictures").select("object_key").where("task_id", "=", task.id).execute()).map((r) => r.object_key);
+      expect(new Set(keys).size).toBe(1);
+      expect(existsSync(store.pathOf(keys[0]!))).toBe(true);
+      expect(Buffer.from((await as("owner", "GET", `/img/task/${task.id}/1`)).rawPayload)).toEqual(PNG);
+      expect((await as("owner", "DELETE", `/tasks/${task.id}`)).statusCode).toBe(200);
+      expect(await objectStore.readObject(keys[0]!)).toBeUndefined();
+    } finally {
+      objectStore.close();
+      await store.stop();
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 });
 
