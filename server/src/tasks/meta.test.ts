@@ -56,6 +56,15 @@ describe("extractArt", () => {
     ]);
   });
 
+  it("an /art address finds its picture by digest when another save moved it to another slot", () => {
+    const moved = new Map([
+      ["0", picture("0", JPEG)],
+      ["1", picture("1", PNG)],
+    ]);
+    const readBefore = `/img/task/t1/0?i=${digestOf(new Uint8Array(PNG)).slice(0, 16)}`;
+    expect(extractArt("t1", { images: [readBefore] }, { stored: moved }).pictures[0]?.digest).toBe(digestOf(new Uint8Array(PNG)));
+  });
+
   it("a merged meta whose art was not sent keeps the same pictures", () => {
     const merged = mergeMeta({ images: ["/img/task/t1/0", "/img/task/t1/1"], storyImages: ["/img/task/t1/s0"] }, { caption: "x" });
     const { meta, pictures } = extractArt("t1", merged, { stored });

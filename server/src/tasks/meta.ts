@@ -66,7 +66,7 @@ const DATA_ADDRESS = /^data:([^;,]*)((?:;[^;,]*)*),(.*)$/s;
 const ACCEPTED_DATA_TYPES = new Set(["image/png", "image/jpeg", "image/webp", "image/gif"]);
 const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 // "/img/task/{id}/{slot}" with or without an origin before it and a query after it.
-const PICTURE_ADDRESS = /^(?:https?:\/\/[^/?#]+)?\/img\/task\/([^/?#]+)\/(s?\d{1,4})(?:[?#].*)?$/;
+const PICTURE_ADDRESS = /^(?:https?:\/\/[^/?#]+)?\/img\/task\/([^/?#]+)\/(s?\d{1,4})(?:\?([^#]*))?(?:#.*)?$/;
 
 /** The address a list answer carries in place of a stored picture. */
 export function artPlaceholder(taskId: string, slot: string): string {
@@ -78,12 +78,13 @@ export function artAddress(taskId: string, picture: StoredPicture): string {
   return `${artPlaceholder(taskId, picture.slot)}?i=${picture.digest.slice(0, 16)}`;
 }
 
-/** The task id and slot named by a picture address of this server, if it is one. */
-export function parsePictureAddress(address: string): { taskId: string; slot: string } | undefined {
+/** The task id and slot named by a picture address of this server (and the digest prefix `i` of an `/art` address), if it is one. */
+export function parsePictureAddress(address: string): { taskId: string; slot: string; digest?: string } | undefined {
   const match = PICTURE_ADDRESS.exec(address);
   if (!match) return undefined;
   try {
-    return { taskId: decodeURIComponent(match[1]!), slot: match[2]! };
+    const digest = new URLSearchParams(match[3] ?? "").get("i");
+    return { taskId: decodeURIComponent(match[1]!), slot: match[2]!, ...(digest && /^[0-9a-f]{16}$/.test(digest) ? { digest } : {}) };
   } catch {
     return undefined;
   }
@@ -173,7 +174,9 @@ function pictureOf(taskId: string, entry: string, sources: ArtSources): Omit<Sto
   if (entry.slice(0, 5).toLowerCase() === "data:") return decodeArtData(entry);
   const named = parsePictureAddress(entry);
   if (named) {
-    const picture = named.taskId === taskId ? sources.stored.get(named.slot) : sources.otherTask?.(named.taskId, named.slot);
+    // An `/art` address names its bytes: when another save moved pictures since it was read, the digest still finds the right one.
+    const byDigest = named.digest ? [...sources.stored.values()].find((p) => p.digest.startsWith(named.digest!)) : undefined;
+    const picture = named.taskId === taskId ? (byDigest ?? sources.stored.get(named.slot)) : sources.otherTask?.(named.taskId, named.slot);
     if (!picture) throw new ArtRefused("Arte recusada: uma das imagens não existe mais. Recarregue a tarefa e tente de novo.");
     return picture;
   }
