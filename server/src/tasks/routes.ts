@@ -25,8 +25,8 @@ export function routes(app: App, ctx: ServerContext): void {
 
   app.get("/workspaces/:id/tasks", { schema: { params: WorkspaceParams } }, async (request) => {
     const { id } = request.params;
-    authorise(await roleOf(ctx.db, id, request.caller.userId), "read");
-    return service.list(id, originOf(request));
+    const role = authorise(await roleOf(ctx.db, id, request.caller.userId), "read");
+    return service.list(id, { userId: request.caller.userId, role }, originOf(request));
   });
 
   app.post("/workspaces/:id/tasks", { bodyLimit: TASK_BODY_LIMIT, schema: { params: WorkspaceParams, body: CreateTaskBody } }, async (request) => {

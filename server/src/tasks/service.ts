@@ -36,6 +36,12 @@ export interface TaskChanges {
 
 const iso = (ms: number) => new Date(Number(ms)).toISOString();
 
+/** Responsibility is `meta.assignees`, as the web UI decides it. */
+function isAssigned(row: TaskRow, userId: string): boolean {
+  const assignees = parseMeta(row.meta_json).assignees;
+  return Array.isArray(assignees) && assignees.includes(userId);
+}
+
 /** An ISO date-time text as epoch ms; null clears it. */
 export function parseDueAt(value: string | null | undefined): number | null | undefined {
   if (value === undefined || value === null) return value;
@@ -63,7 +69,18 @@ export class TaskService {
       authorise(undefined, action);
       throw forbidden();
     }
-    return { row, role: authorise(role, action) };
+    const allowed = authorise(role, action);
+    if ((await this.seesOnlyAssigned(row.workspace_id, allowed)) && !isAssigned(row, userId)) {
+      throw forbidden("Esta tarefa não está atribuída a você.");
+    }
+    return { row, role: allowed };
+  }
+
+  /** With "Visibilidade por responsável" on, designers and members see only the tasks they are responsible for. */
+  async seesOnlyAssigned(workspaceId: string, role: string): Promise<boolean> {
+    if (role !== "DESIGNER" && role !== "MEMBER") return false;
+    const workspace = await this.ctx.db.selectFrom("workspaces").select("designers_see_only_assigned_tasks").where("id", "=", workspaceId).executeTakeFirst();
+    return Number(workspace?.designers_see_only_assigned_tasks ?? 0) === 1;
   }
 
   present(row: TaskRow, pictures: readonly StoredPicture[], base: string): TaskRecord {
@@ -93,9 +110,10 @@ export class TaskService {
     return this.present(row, (await this.tasks.picturesOf([row.id])).get(row.id) ?? [], base);
   }
 
-  async list(workspaceId: string, base: string): Promise<TaskRecord[]> {
+  async list(workspaceId: string, viewer: { userId: string; role: string }, base: string): Promise<TaskRecord[]> {
     const [rows, pictures] = await Promise.all([this.tasks.ofWorkspace(workspaceId), this.tasks.picturesOfWorkspace(workspaceId)]);
-    return rows.map((row) => this.present(row, pictures.get(row.id) ?? [], base));
+    const onlyAssigned = await this.seesOnlyAssigned(workspaceId, viewer.role);
+    return rows.filter((row) => !onlyAssigned || isAssigned(row, viewer.userId)).map((row) => this.present(row, pictures.get(row.id) ?? [], base));
   }
 
   async create(workspaceId: string, actorId: string, body: Required<Pick<TaskChanges, "title" | "status">> & TaskChanges, base: string): Promise<TaskRecord> {

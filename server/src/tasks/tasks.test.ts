@@ -200,6 +200,21 @@ describe("who may do what with tasks", () => {
   });
 });
 
+describe("visibility by responsible", () => {
+  it("with the switch on, designers and members see only their tasks; owners see all", async () => {
+    const mine = await newTask({ assignees: ["user-diego"] });
+    const theirs = await newTask({ assignees: ["user-marina"] });
+    await h.server.ctx.db.updateTable("workspaces").set({ designers_see_only_assigned_tasks: 1 }).where("id", "=", "ws-aurora").execute();
+    const ids = async (who: Who) => ((await as(who, "GET", "/workspaces/ws-aurora/tasks")).json() as Task[]).map((t) => t.id);
+    expect(await ids("designer")).toEqual(expect.arrayContaining([mine.id]));
+    expect(await ids("designer")).not.toContain(theirs.id);
+    expect(await ids("planner")).toContain(theirs.id);
+    expect(await ids("owner")).toEqual(expect.arrayContaining([mine.id, theirs.id]));
+    expect((await as("designer", "GET", `/tasks/${theirs.id}/art`)).statusCode).toBe(403);
+    expect((await as("designer", "GET", `/tasks/${mine.id}`)).statusCode).toBe(200);
+  });
+});
+
 describe("another workspace's task", () => {
   it("is 403 for every task, comment, version, art and picture route", async () => {
     const task = await newTask({ images: [data(PNG)] });
