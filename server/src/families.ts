@@ -6,6 +6,7 @@ import { absences } from "./absences/index.ts";
 import { auth } from "./auth/index.ts";
 import { capacity } from "./capacity/index.ts";
 import { clients } from "./clients/index.ts";
+import { columns } from "./columns/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
 import { instagram } from "./instagram/index.ts";
@@ -29,6 +30,7 @@ export const FAMILIES: readonly Family[] = [
   conversations,
   clients,
   tasks,
+  columns,
   capacity,
   absences,
   instagram,

@@ -4,6 +4,8 @@ import type { Server, ServerOptions as RealtimeServerOptions } from "socket.io";
 import type { ServerContext } from "./context.ts";
 import type { Engine } from "./db/engine.ts";
 import { SessionStore } from "./auth/sessions.ts";
+import { DomainEvents } from "./events.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import { FAMILIES } from "./families.ts";
 import type { App, Family } from "./http/app.ts";
 import { installCors } from "./http/cors.ts";
@@ -38,6 +40,8 @@ export interface ServerOptions {
   passwords?: Passwords;
   /** Abuse limits that differ from the defaults (DEFAULT_RATE_LIMITS, or TEST_RATE_LIMITS with test controls on). */
   rateLimits?: Partial<RateLimits>;
+  /** The bucket for server-kept files (task art); without one they stay in memory. */
+  objectStore?: ObjectStore;
   /** The families to serve (all of them unless a test says otherwise). */
   families?: readonly Family[];
 }
@@ -70,6 +74,7 @@ export async function buildServer(options: ServerOptions): Promise<ApiServer> {
   let io: Server | undefined;
   const now = options.now ?? Date.now;
   const sessions = new SessionStore(options.engine.db);
+  const log = options.log ?? ((line: string) => console.log(`[server] ${line}`));
   const ctx: ServerContext = {
     db: options.engine.db,
     dialect: options.engine.dialect,
@@ -80,11 +85,13 @@ export async function buildServer(options: ServerOptions): Promise<ApiServer> {
     passwords: options.passwords ?? new Passwords(),
     rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
-    log: options.log ?? ((line) => console.log(`[server] ${line}`)),
+    log,
     sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {
       if (io) disconnectUser(io, userId);
     },
+    events: new DomainEvents(log),
+    objectStore: options.objectStore,
   };
 
   const routes: RegisteredRoute[] = [];
