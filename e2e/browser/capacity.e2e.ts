@@ -97,7 +97,7 @@ export const capacityTests: BrowserTest[] = [
         await other.getByRole("button", { name: "Aprovar férias e reorganizar" }).click();
         const outcome = other.getByTestId("absence-outcome");
         await outcome.getByText(/Férias aprovadas · 1 card redistribuído · responsáveis notificados/).waitFor();
-        await outcome.getByText("Cobertura de Ausência").waitFor();
+        await outcome.getByText("Cobertura de Ausência", { exact: true }).waitFor();
       } finally {
         await ownerContext.close();
       }
