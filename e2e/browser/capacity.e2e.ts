@@ -5,7 +5,7 @@ import type { ApiServerProcess } from "./serverProcess.ts";
 import { STORAGE_KEY_PREFIXES } from "../../ui/core/constants.ts";
 
 /** Signs in and settles on the demo agency (owners of two workspaces choose it). */
-async function enterAurora(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
+export async function enterAurora(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
   await signIn(page, api, uiBase, account);
   // With one workspace the chooser passes on to the board by itself.
   const chooser = page.getByRole("button", { name: /Estúdio Aurora/ });

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import type { BrowserTest } from "./suite.ts";
-import { check, OWNER, signIn } from "./accounts.ts";
+import { check, OWNER } from "./accounts.ts";
+import { enterAurora } from "./capacity.e2e.ts";
 
 // The client's planned posts, answered in place of the workspace's task list so the grid is known exactly.
 const TASKS = [
@@ -33,10 +34,8 @@ async function gridOrder(page: Page): Promise<string[]> {
   return grid.locator("[data-post-id], [data-media-id]").evaluateAll((tiles) => tiles.map((tile) => tile.getAttribute("data-post-id") ?? tile.getAttribute("data-media-id") ?? ""));
 }
 
-async function enter(page: Page, api: Parameters<typeof signIn>[1], uiBase: string): Promise<void> {
-  await signIn(page, api, uiBase, OWNER);
-  await page.getByRole("button", { name: /Estúdio Aurora/ }).click();
-  await page.waitForURL((url) => url.pathname === "/board");
+async function enter(page: Page, api: Parameters<typeof enterAurora>[1], uiBase: string): Promise<void> {
+  await enterAurora(page, api, uiBase, OWNER);
 }
 
 export const feedTests: BrowserTest[] = [
