@@ -15,6 +15,8 @@
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/page_bridge.h"
 #include "platform/gtk/tray.h"
+#include "platform/gtk/web_view_policy.h"
+#include "bridge/host_seams.h"
 #include "platform/second_launch.h"
 #include "platform/single_instance.h"
 #include "platform/xdg_autostart.h"
@@ -244,6 +246,8 @@ class GtkPlatform final : public Platform {
 
     GtkWidget* view = create_web_view();
     gtk_container_add(GTK_CONTAINER(widget), view);
+    // Undecorated, the window has no frame to resize it by.
+    if (!wc.decorations && wc.resizable) attach_resize_border(main_window_, view);
     main_window_handle_ = std::make_unique<GtkWindowHandle>(main_window_);
     windows_.add(wc.label, main_window_);
     g_signal_connect(widget, "configure-event", G_CALLBACK(on_configure), this);
@@ -276,6 +280,7 @@ class GtkPlatform final : public Platform {
     web_view_ = WEBKIT_WEB_VIEW(view);
     if (bridge_) connect_page_bridge(content_manager.get(), web_view_, config_.window.label, *bridge_);
     host_loop_.set_view(config_.window.label, web_view_);
+    attach_view_policy(web_view_, view_policy());
 #ifdef TALVORA_TEST_HOOKS
     // Test builds announce the first finished load, so benchmarks and tests
     // can time start-up from outside.
@@ -322,6 +327,25 @@ class GtkPlatform final : public Platform {
     }
   }
 #endif
+
+  ViewPolicy view_policy() {
+    ViewPolicy policy;
+    if (config_.front_end.kind == FrontEnd::Kind::DevServer) {
+      policy.own_origins = {bridge::page_origin(config_.front_end.dev_url)};
+    } else {
+      policy.own_origins = {config_.front_end.private_origin()};
+    }
+    // The desktop's opener may take a moment (it starts a program).
+    policy.open_externally = [this](const std::string& address) {
+      host_loop_.run_on_worker([this, address] {
+        if (Status opened = open_url(address); !opened) g_printerr("talvora: open %s: %s\n", address.c_str(), opened.error().c_str());
+      });
+    };
+#ifdef TALVORA_TEST_HOOKS
+    policy.mock_capture_devices = true;
+#endif
+    return policy;
+  }
 
   std::string start_url() const {
     if (config_.front_end.kind == FrontEnd::Kind::DevServer) return config_.front_end.dev_url;

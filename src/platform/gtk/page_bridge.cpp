@@ -54,8 +54,9 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer user_data) {
   auto* connection = static_cast<Connection*>(user_data);
-  // The old page's listeners and callbacks went with it.
-  if (event == WEBKIT_LOAD_STARTED) connection->bridge->page_unloaded(connection->label);
+  // The old page's listeners and callbacks went with it. Not before the
+  // commit: a load stopped before it (a foreign address) leaves the page.
+  if (event == WEBKIT_LOAD_COMMITTED) connection->bridge->page_unloaded(connection->label);
 }
 
 }  // namespace
