@@ -27,6 +27,7 @@ struct Transfer {
   bool head_sent = false;
   ResponseHead head;
   std::optional<Error> failure;  // set when one of our handlers stopped the transfer
+  std::stop_token cancel;
 
   bool send_head() {
     if (head_sent) return true;
@@ -63,6 +64,13 @@ std::size_t on_write(char* data, std::size_t size, std::size_t count, void* user
     return 0;
   }
   return length;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<Transfer*>(user);
+  if (!transfer->cancel.stop_requested()) return 0;
+  transfer->failure = make_error("cancelled");
+  return 1;
 }
 
 bool is_token_char(char c) {
@@ -108,6 +116,7 @@ Result<ResponseHead> http_get(const HttpGet& request, const BodyHandlers& handle
   Transfer transfer;
   transfer.curl = curl.get();
   transfer.handlers = &handlers;
+  transfer.cancel = request.cancel;
   char error_text[CURL_ERROR_SIZE] = {};
 
   CURL* c = curl.get();
@@ -129,6 +138,11 @@ Result<ResponseHead> http_get(const HttpGet& request, const BodyHandlers& handle
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &on_write);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
+  if (request.cancel.stop_possible()) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &on_progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  }
 
   const CURLcode code = curl_easy_perform(c);
   if (transfer.failure) return *transfer.failure;

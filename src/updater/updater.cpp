@@ -99,6 +99,7 @@ HttpGet Updater::request_to(const std::string& url) const {
   request.url = url;
   request.ca_file = config_.ca_file;
   request.policy = config_.transport;
+  request.cancel = config_.cancel;
   return request;
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct UpdaterConfig {
   std::uint64_t max_download_bytes = 256ull * 1024 * 1024;
   // The file an install replaces; empty: the running executable.
   std::filesystem::path executable;
+  // Set when the program quits; stops a check or download under way.
+  std::stop_token cancel;
 };
 
 // The program's own settings, fixed when it was built.

@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long quitting waits for the workers once they were told to stop.
+constexpr std::chrono::milliseconds kWorkerStopBound{2000};
+
 std::string current_directory() {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
@@ -127,13 +130,11 @@ class GtkPlatform final : public Platform {
 
   Status notify(const std::string& title, const std::string& body) override {
     // Showing a notification is a blocking D-Bus call; keep it off the main thread.
-    std::thread([title, body] {
-      NotifyNotification* notification = notify_notification_new(title.c_str(), body.c_str(), nullptr);
-      GError* error = nullptr;
-      notify_notification_show(notification, &error);
-      g_clear_error(&error);
-      g_object_unref(notification);
-    }).detach();
+    host_loop_.run_on_worker([title, body] {
+      auto notification = adopt(notify_notification_new(title.c_str(), body.c_str(), nullptr));
+      g_autoptr(GError) error = nullptr;
+      notify_notification_show(notification.get(), &error);
+    });
     return Status::success();
   }
 
@@ -169,7 +170,19 @@ class GtkPlatform final : public Platform {
     running_ = true;
     gtk_main();
     running_ = false;
+    // Workers use the services the caller destroys once this returns; long
+    // waits were told to stop. One that still runs after the bound would use
+    // them after they are gone, so the process then ends here, its page data
+    // written.
+    const bool workers_done = host_loop_.stop_workers(kWorkerStopBound);
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
     release();
+    if (!workers_done) {
+      std::fprintf(stderr, "talvora: a worker did not stop in time; ending now\n");
+      std::fflush(nullptr);
+      if (restart_) restart_process();
+      std::_Exit(exit_code_);
+    }
     if (restart_) restart_process();
     return exit_code_;
   }
@@ -218,11 +231,19 @@ class GtkPlatform final : public Platform {
     return Status::success();
   }
 
+  // The connection is taken at once; its message is read on a worker with an
+  // overall deadline, so a slow client cannot stall the window.
   static gboolean on_launch_message(gint, GIOCondition, gpointer user) {
     auto* self = static_cast<GtkPlatform*>(user);
-    if (std::optional<std::string> payload = self->guard_->accept_message(kSecondLaunchMessageId)) {
-      if (self->handlers_.on_second_launch) self->handlers_.on_second_launch(decode_second_launch(*payload));
-    }
+    const int fd = self->guard_->accept_connection();
+    if (fd < 0) return G_SOURCE_CONTINUE;
+    self->host_loop_.run_on_worker([self, fd] {
+      std::optional<std::string> payload = SingleInstanceGuard::read_message(fd, kSecondLaunchMessageId);
+      if (!payload) return;
+      self->host_loop_.run_on_main([self, launch = decode_second_launch(*payload)] {
+        if (self->running_ && self->handlers_.on_second_launch) self->handlers_.on_second_launch(launch);
+      });
+    });
     return G_SOURCE_CONTINUE;
   }
 

@@ -67,9 +67,8 @@ void GtkHostLoop::run_on_main(std::function<void()> job) {
 }
 
 void GtkHostLoop::run_on_worker(std::function<void()> job) {
-  // A thread per job: some wait for minutes (the sign-in, a download), so a
-  // fixed pool could starve.
-  std::thread(std::move(job)).detach();
+  // Dropped once quitting began: the page is going away with the program.
+  (void)workers_.start(std::move(job));
 }
 
 void GtkHostLoop::eval_in_page(std::string_view window_label, std::string script) {
