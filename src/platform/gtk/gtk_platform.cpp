@@ -303,9 +303,11 @@ class GtkPlatform final : public Platform {
     host_loop_.set_view(config_.window.label, web_view_);
     attach_view_policy(web_view_, view_policy());
 #ifdef TALVORA_TEST_HOOKS
-    // Test builds announce the first finished load, so benchmarks and tests
-    // can time start-up from outside.
-    g_signal_connect(view, "load-changed", G_CALLBACK(announce_first_load), nullptr);
+    // Test builds announce every finished load and every address the page
+    // shows, so benchmarks and tests can follow the page from outside (also
+    // where a web process crash ends the WebDriver session).
+    g_signal_connect(view, "load-changed", G_CALLBACK(announce_load), nullptr);
+    g_signal_connect(view, "notify::uri", G_CALLBACK(announce_address), nullptr);
 #endif
     webkit_web_view_load_uri(web_view_, start_url().c_str());
     return view;
@@ -340,12 +342,12 @@ class GtkPlatform final : public Platform {
 #endif
 
 #ifdef TALVORA_TEST_HOOKS
-  static void announce_first_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-    static bool announced = false;
-    if (event == WEBKIT_LOAD_FINISHED && !announced) {
-      announced = true;
-      g_printerr("talvora-test: load-finished\n");
-    }
+  static void announce_load(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) g_printerr("talvora-test: load-finished %s\n", webkit_web_view_get_uri(view));
+  }
+
+  static void announce_address(WebKitWebView* view, GParamSpec*, gpointer) {
+    g_printerr("talvora-test: address %s\n", webkit_web_view_get_uri(view));
   }
 #endif
 

@@ -51,8 +51,20 @@ const char* request_uri(WebKitNavigationAction* action) {
 // telephone addresses go to the opener.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer user) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   const auto* state = static_cast<const PolicyState*>(user);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // WebKit's navigation decision does not say which frame navigates; the
+    // answer's does. A foreign page for the top frame is dropped before it
+    // replaces ours, which stays as it was, and goes to the opener.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    if (own_page(*state, uri)) return FALSE;
+    hand_over(*state, uri);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   const char* uri = request_uri(webkit_navigation_policy_decision_get_navigation_action(navigation));
   switch (bridge::frame_navigation(uri ? uri : "", state->policy.own_origins)) {
@@ -64,22 +76,26 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
-// WebKit's navigation decision does not say which frame navigates, so the
-// top frame is checked when its load starts (and on every redirect): a
-// foreign page is stopped before it replaces ours, which stays as it was.
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer user) {
-  if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_REDIRECTED) return;
+// A foreign address that never answered (no network, no such host) fails
+// the top frame's load before any answer could be checked: it goes to the
+// opener too, and no error page replaces ours.
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer user) {
   const auto* state = static_cast<const PolicyState*>(user);
-  const char* uri = webkit_web_view_get_uri(view);
-  if (own_page(*state, uri)) return;
-  const std::string address = uri ? uri : "";
-  webkit_web_view_stop_loading(view);
-  hand_over(*state, address.c_str());
+  if (own_page(*state, uri)) return FALSE;
+  // Dropped by the answer's check above, which already handed it over.
+  const bool dropped = g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+                       g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+  if (!dropped) hand_over(*state, uri);
+  return TRUE;
 }
 
-// A stopped foreign load needs no error page.
-gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError*, gpointer user) {
-  return own_page(*static_cast<const PolicyState*>(user), uri) ? FALSE : TRUE;
+// Nothing else should get here; if a foreign document ever commits (a
+// top-level data: address, say) the window goes back to our start page
+// rather than stay without its title bar.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer user) {
+  const auto* state = static_cast<const PolicyState*>(user);
+  if (event != WEBKIT_LOAD_COMMITTED || own_page(*state, webkit_web_view_get_uri(view))) return;
+  webkit_web_view_load_uri(view, (state->policy.own_origins.front() + "/").c_str());
 }
 
 // window.open and links to a new window: the program has one window, so
