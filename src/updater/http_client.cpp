@@ -123,7 +123,8 @@ Result<ResponseHead> http_get(const HttpGet& request, const BodyHandlers& handle
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR,
                    request.policy == TransportPolicy::HttpsOnly ? "https" : "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  // A development key's build must not be sent off this machine.
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.policy == TransportPolicy::LoopbackOnly ? 0L : 1L);
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // called from worker threads

@@ -27,7 +27,7 @@ class DownloadInstallTest : public testing::Test {
     program_ = dir_ / "talvora";
     test::write_bytes(program_, old_program_);
     fs::permissions(program_, fs::perms(0755));
-    new_program_ = test::fake_program("talvora 0.2.0");
+    new_program_ = test::fake_program("talvora 0.2.0", "0.2.0");
     new_program_.resize(300 * 1024, 0x5a);  // several pieces on the wire
   }
 
