@@ -135,6 +135,13 @@ Status replace_executable(const fs::path& target, std::span<const std::uint8_t> 
   return Status::success();
 }
 
+Status can_replace(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  if (::access(folder.c_str(), W_OK) == 0) return Status::success();
+  return make_error("the program's folder " + folder.string() + " is not writable (" + std::strerror(errno) +
+                    "): updates for this install come through the system");
+}
+
 Status install_on_linux(LinuxInstall install) {
   // The check refuses older versions already; the install refuses them on
   // its own so that no other path can install one.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -100,12 +101,15 @@ class Updater {
 
  private:
   HttpGet request_to(const std::string& url) const;
+  // The file an install replaces.
+  Result<std::filesystem::path> install_target() const;
   std::string user_agent() const;
 
   UpdaterConfig config_;
   std::function<void()> request_restart_;
   PendingUpdates pending_;
   std::mutex install_mutex_;
+  std::once_flag uninstallable_reported_;
 };
 
 }  // namespace talvora::updater
