@@ -4,6 +4,7 @@ import { desktopEn } from "./desktop";
 import { shellEn } from "./shell";
 import { workspaceEn } from "./workspace";
 import documentEn from "../../../collab/document/i18n/en";
+import docsEn from "../../../collab/docs/i18n/en";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const en: Dictionary = Object.assign({}, shellEn, coreEn, desktopEn, workspaceEn, documentEn);
+export const en: Dictionary = Object.assign({}, shellEn, coreEn, desktopEn, workspaceEn, documentEn, docsEn);
