@@ -49,6 +49,9 @@ export interface WikiPage {
 
 export interface PageChanges {
   title?: string;
+  /** A move in the tree: the new parent (null for the root) and place among the siblings. */
+  parentId?: string | null;
+  sortOrder?: number;
   icon?: string | null;
   cover?: PageCover | null;
   settings?: PageSettings;

@@ -14,7 +14,8 @@ const browserTimers: Timers = {
 };
 
 export interface SaverOptions<K extends string, V> {
-  delayMs: number;
+  /** One delay for every kind, or one per kind. */
+  delayMs: number | Record<K, number>;
   /** Sends one save; a rejection is reported as status "error". */
   send: (kind: K, pageId: string, value: V) => Promise<unknown>;
   /** Every status change, with the page the save belongs to. */
@@ -46,7 +47,8 @@ export class DebouncedSaver<K extends string, V> {
       this.timers.clear(before.handle);
       if (before.pageId !== pageId) this.sendNow(kind, before);
     }
-    const handle = this.timers.set(() => this.flush(kind), this.options.delayMs);
+    const delay = typeof this.options.delayMs === "number" ? this.options.delayMs : this.options.delayMs[kind];
+    const handle = this.timers.set(() => this.flush(kind), delay);
     this.pending.set(kind, { pageId, value, handle });
     this.options.onStatus?.(kind, pageId, "pending");
   }

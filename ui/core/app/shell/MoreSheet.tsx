@@ -1,6 +1,7 @@
 import { Link } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { Icon } from "../../shell/Icon";
+import { lazyPage } from "../../shell/lazyPage";
 import { signOutHere } from "../signOut";
 import type { User } from "../../session/types";
 import type { RoleView, Workspace } from "../../workspace/types";
@@ -9,6 +10,8 @@ import { HelpMenu } from "./HelpMenu";
 import { NavList, type BadgeCounts } from "./NavList";
 import { ProfileLink } from "./ProfileLink";
 import { SectionSwitch, type Section } from "./SectionSwitch";
+
+const DocsPageTree = lazyPage(() => import("../../../collab/docs/tree/PageTree"));
 
 interface MoreSheetProps {
   section: Section;
@@ -42,7 +45,7 @@ export function MoreSheet(props: MoreSheetProps) {
           <span className="ml-auto truncate text-neutral-500">{props.workspace?.name ?? ""}</span>
         </button>
         {props.section === "docs" ? (
-          <p className="text-sm text-neutral-500">{t("As páginas dos Docs ainda não estão disponíveis nesta versão.")}</p>
+          <DocsPageTree />
         ) : (
           <NavList top={props.top} groups={props.groups} pathname={props.pathname} counts={props.counts} />
         )}

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { Icon } from "../../shell/Icon";
+import { lazyPage } from "../../shell/lazyPage";
 import { signOutHere } from "../signOut";
 import type { User } from "../../session/types";
 import type { RoleView, Workspace } from "../../workspace/types";
@@ -12,6 +13,9 @@ import { HelpMenu } from "./HelpMenu";
 import { NavItemLink } from "./NavItemLink";
 import { NavList, type BadgeCounts } from "./NavList";
 import { ProfileLink } from "./ProfileLink";
+
+// The docs page tree loads with the Docs section, not with the shell.
+const DocsPageTree = lazyPage(() => import("../../../collab/docs/tree/PageTree"));
 
 interface SidebarProps {
   pinned: boolean;
@@ -85,7 +89,7 @@ export function Sidebar(props: SidebarProps) {
       <div className="flex-1 overflow-y-auto p-2">
         {props.docsSection ? (
           pinned ? (
-            <p className="px-2 py-1 text-sm text-neutral-500">{t("As páginas dos Docs ainda não estão disponíveis nesta versão.")}</p>
+            <DocsPageTree />
           ) : (
             <button type="button" title={t("Páginas dos Docs")} aria-label={t("Páginas dos Docs")} onClick={props.onTogglePin} className={`${iconButton} h-10 w-10`}>
               <Icon name="brandkit" />
