@@ -14,6 +14,10 @@ apt_packages=(
   minisign webkit2gtk-driver zip openssl
   # browser tests
   chromium
+  # several API server processes sharing presence (and its test)
+  redis-server
+  # the API server's suite on PostgreSQL (scripts/server-postgres.sh)
+  postgresql
 )
 
 missing=()

@@ -1,24 +1,32 @@
 import { homedir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
+import { isPostgresUrl } from "./db/engine.ts";
 
 export interface LaunchOptions {
   port: number;
   host: string;
-  dataFile: string;
+  /** SQLite file, ":memory:", or a PostgreSQL address (postgres://…). */
+  database: string;
   reset: boolean;
   testControls: boolean;
   updatesDir: string | undefined;
+  /** Redis shared by several server processes for the realtime relay; unset means one process alone. */
+  redisUrl: string | undefined;
 }
 
 export const USAGE = `Usage: npm start -- [options]
   --port N         port to listen on (default 3001)
   --host NAME      interface to listen on (default localhost: this machine only)
   --data FILE      SQLite file (default: the user's data directory), ":memory:" for a throw-away one
+  --database URL   use a PostgreSQL server instead of the SQLite file: postgres://user:password@host:5432/name
+                   (or set TALVORA_DATABASE_URL)
   --reset          delete all data and seed the demo data again
   --test-controls  enable the test-only routes under /__test__ (mail outbox)
   --updates DIR    serve DIR/update.json at /desktop/update.json and DIR's installers
                    under /desktop/downloads/ (without it: no update, status 204)
+  --redis URL      share the realtime relay with other server processes through Redis
+                   (e.g. redis://127.0.0.1:6379; also TALVORA_REDIS_URL)
 
 While the server listens on this machine only (localhost, 127.0.0.1 or ::1),
 "Entrar com Google" shows a development stand-in page that signs in a demo user.`;
@@ -36,9 +44,11 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
       port: { type: "string" },
       host: { type: "string" },
       data: { type: "string" },
+      database: { type: "string" },
       reset: { type: "boolean" },
       "test-controls": { type: "boolean" },
       updates: { type: "string" },
+      redis: { type: "string" },
     },
     strict: true,
   });
@@ -47,11 +57,25 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
   return {
     port,
     host: values.host ?? "localhost",
-    dataFile: values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env),
+    database: chooseDatabase(values.database ?? env.TALVORA_DATABASE_URL, values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env)),
     reset: values.reset ?? false,
     testControls: values["test-controls"] ?? false,
     updatesDir: values.updates === undefined ? undefined : resolve(values.updates),
+    redisUrl: redisUrl(values.redis ?? env.TALVORA_REDIS_URL),
   };
+}
+
+function redisUrl(value: string | undefined): string | undefined {
+  if (value === undefined || value.trim() === "") return undefined;
+  const text = value.trim();
+  if (!/^rediss?:\/\//.test(text)) throw new Error("invalid Redis address: redis://HOST:PORT expected");
+  return text;
+}
+
+function chooseDatabase(url: string | undefined, file: string): string {
+  if (url === undefined || url === "") return file;
+  if (!isPostgresUrl(url)) throw new Error(`--database takes a postgres:// address: ${url.split("@").at(-1)}`);
+  return url;
 }
 
 /** True for host names that listen on this machine alone. */

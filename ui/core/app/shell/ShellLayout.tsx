@@ -1,6 +1,7 @@
 import { Suspense, useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation } from "react-router-dom";
 import { INBOX_EVENT } from "../../constants";
+import { useDesktopNotifier } from "../../inbox/useDesktopNotifier";
 import { getToken } from "../../session/session";
 import { useRoleView } from "../../workspace/useRoleView";
 import { useShellWorkspace } from "../../workspace/layout/useShellWorkspace";
@@ -51,6 +52,7 @@ export default function ShellLayout() {
   const [mobileWorkspaces, setMobileWorkspaces] = useState(false);
   const [sheetSection, setSheetSection] = useState<Section>(sectionOf(pathname));
 
+  useDesktopNotifier(signedIn);
   const inbox = useBadgeCount(shellApi.inboxUnread, signedIn, INBOX_EVENTS);
   const chat = useBadgeCount(shellApi.chatUnread, signedIn);
   const counts = { inbox, chat };

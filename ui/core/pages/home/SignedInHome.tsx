@@ -1,4 +1,6 @@
+import { useRef } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
+import { LiveCursorLayer, PresenceBar, usePointerBroadcast, useLivePresence } from "../../realtime";
 import { useStoredUser } from "../../app/useStoredUser";
 import { getActiveWorkspace } from "../../workspace/activeWorkspace";
 import { useActiveWorkspaceId } from "../../workspace/useActiveWorkspaceId";
@@ -10,9 +12,14 @@ export default function SignedInHome() {
   // Re-read when the shell settles (or changes) the active workspace.
   const workspaceId = useActiveWorkspaceId();
   const workspace = workspaceId ? getActiveWorkspace() : undefined;
+  // Who else is on the board, and their pointers, until the live board takes this place.
+  const presence = useLivePresence(workspaceId, "board");
+  const area = useRef<HTMLDivElement>(null);
+  usePointerBroadcast(area, presence.emitCursor);
 
   return (
-    <div className="flex min-h-full items-center justify-center px-4 py-10">
+    <div ref={area} className="relative flex min-h-full flex-col items-center justify-center gap-4 px-4 py-10" data-testid="presence-area">
+      <PresenceBar online={presence.online} />
       <div className="w-full max-w-md space-y-4 rounded-xl border border-neutral-200 bg-white p-6 text-center shadow-sm dark:border-neutral-800 dark:bg-neutral-900">
         <img src="/kestrel.svg" alt={t("Talvora")} className="mx-auto h-12 w-12" />
         <p className="text-lg font-semibold text-neutral-900 dark:text-neutral-50" data-testid="signed-in-user">
@@ -26,6 +33,7 @@ export default function SignedInHome() {
         )}
         <p className="text-sm text-neutral-600 dark:text-neutral-300">{t("O quadro de tarefas ainda não está disponível nesta versão.")}</p>
       </div>
+      <LiveCursorLayer store={presence.store} />
     </div>
   );
 }
