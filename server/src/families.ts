@@ -13,6 +13,7 @@ import { shell } from "./shell/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
 import { users } from "./users/index.ts";
+import { wiki } from "./wiki/index.ts";
 import { workspaces } from "./workspaces/index.ts";
 
 export const FAMILIES: readonly Family[] = [
@@ -25,6 +26,7 @@ export const FAMILIES: readonly Family[] = [
   conversations,
   clients,
   tasks,
+  wiki,
   oauth,
   desktop,
   testing,
