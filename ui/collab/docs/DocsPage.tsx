@@ -4,6 +4,8 @@ import { errorText } from "../../core/http/errorText";
 import { getToken } from "../../core/session/session";
 import { workspaceApi } from "../../core/workspace/api";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
+import { useLivePresence } from "../../core/realtime";
+import { docsSurface } from "./page/useDocsPresence";
 import { wikiApi } from "./api";
 import { PageView } from "./page/PageView";
 import { onPagesChanged } from "./pagesSignal";
@@ -20,6 +22,9 @@ export default function DocsPage() {
   const [bootstrapped, setBootstrapped] = useState(false);
   const [load, setLoad] = useState<Load>({ state: "loading" });
   const [pageId, setPageId] = usePageParam();
+  const openId = load.state === "ready" && pageId && load.pages.some((p) => p.id === pageId) ? pageId : undefined;
+  // One connection for the whole of Docs; its surface follows the open page.
+  const presence = useLivePresence(workspaceId, docsSurface(openId));
 
   useEffect(() => {
     // No active workspace but a session: the workspace module picks one.
@@ -64,7 +69,7 @@ export default function DocsPage() {
       />
     );
   }
-  return <PageView key={page.id} workspaceId={workspaceId} page={page} pages={load.pages} onPagesUpdate={onPagesUpdate} onOpenPage={setPageId} />;
+  return <PageView key={page.id} workspaceId={workspaceId} page={page} pages={load.pages} onPagesUpdate={onPagesUpdate} onOpenPage={setPageId} presence={presence} />;
 }
 
 function Centered({ children, tone }: { children: string; tone?: "error" }) {

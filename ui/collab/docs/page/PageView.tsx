@@ -17,6 +17,7 @@ import { DebouncedSaver, type SaveStatus } from "./saver";
 import { mergeSettings, pageLook } from "./settings";
 import { StyleMenu } from "./StyleMenu";
 import { useDocsPresence } from "./useDocsPresence";
+import { LiveCursorLayer, type LivePresence } from "../../../core/realtime";
 import { acceptedZoom, readZoom } from "./zoom";
 
 // The editor is heavy: it loads with the first open page, never with the shell.
@@ -37,6 +38,8 @@ interface PageViewProps {
   pages: WikiPage[];
   onPagesUpdate: (update: (pages: WikiPage[]) => WikiPage[]) => void;
   onOpenPage: (pageId: string) => void;
+  /** The Docs presence connection, on this page's surface. */
+  presence: LivePresence;
 }
 
 function isDark(): boolean {
@@ -44,7 +47,7 @@ function isDark(): boolean {
 }
 
 /** One open docs page: cover, icon, title, style and the block document, each saved on its own. */
-export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage }: PageViewProps) {
+export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presence }: PageViewProps) {
   const t = useTranslate();
   const pageId = page.id;
   const opening = useMemo(() => openingContent(page), [pageId]); // eslint-disable-line react-hooks/exhaustive-deps
@@ -63,7 +66,7 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage }: PageV
   const latestRead = useRef<(() => CanonicalBlock[]) | undefined>(undefined);
   const areaRef = useRef<HTMLDivElement>(null);
   const dark = isDark();
-  useDocsPresence(workspaceId, pageId, areaRef);
+  useDocsPresence(presence, pageId, areaRef);
 
   const patch = useCallback(
     async (changes: PageChanges) => {
@@ -289,6 +292,7 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage }: PageV
 
   return (
     <div ref={areaRef} data-testid="docs-page" data-page-id={pageId} className="relative min-h-full" style={{ background: look.background }}>
+      <LiveCursorLayer store={presence.store} />
       {header}
       <div style={{ zoom: zoom / 100 }}>
         {settings.layout === "a4" ? (

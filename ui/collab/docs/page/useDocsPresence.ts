@@ -1,8 +1,17 @@
-import type { RefObject } from "react";
+import { useEffect, type RefObject } from "react";
+import { usePointerBroadcast, type LivePresence } from "../../../core/realtime";
 
-/**
- * Presence on the open page: joins "doc:{pageId}" (or "docs-idle" with no page) and sends the
- * pointer over `area`. The realtime connection is not part of this build yet, so nothing is sent;
- * the page view already calls this at the one place where presence belongs.
- */
-export function useDocsPresence(_workspaceId: string, _pageId: string | undefined, _area: RefObject<HTMLElement | null>): void {}
+/** The presence surface of Docs: the open page's, or "docs-idle" with none open. */
+export function docsSurface(pageId: string | undefined): string {
+  return pageId ? `doc:${pageId}` : "docs-idle";
+}
+
+/** On an open page: says which page is being viewed and sends the pointer over `area` in page coordinates. */
+export function useDocsPresence(presence: LivePresence, pageId: string, area: RefObject<HTMLElement | null>): void {
+  usePointerBroadcast(area, presence.emitCursor);
+  const { emitViewing } = presence;
+  useEffect(() => {
+    emitViewing(pageId);
+    return () => emitViewing(undefined);
+  }, [emitViewing, pageId]);
+}

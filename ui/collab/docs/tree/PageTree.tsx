@@ -3,21 +3,21 @@ import { useNavigate } from "react-router-dom";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { errorText } from "../../../core/http/errorText";
 import { useActiveWorkspaceId } from "../../../core/workspace/useActiveWorkspaceId";
+import { useLivePresence, userColour } from "../../../core/realtime";
+import { getStoredUser } from "../../../core/session/session";
 import { wikiApi } from "../api";
 import { onPagesChanged, signalPagesChanged } from "../pagesSignal";
 import type { WikiPage } from "../types";
 import { usePageParam } from "../usePageParam";
 import { buildForest, hasChildren, planMove, pruneForest, searchMatches, subtreeIds, withoutSubtree, type TreeNode } from "./tree";
+import { pageViewers, type Viewer } from "./viewers";
 
 const NEW_PAGE_SETTINGS = { docType: "blocks", layout: "infinite" } as const;
 const SEARCH_DELAY_MS = 200;
 const INDENT_PX = 14;
 
-/** Who is looking at each page, for the small badge beside its title. */
-export type PageViewers = ReadonlyMap<string, readonly string[]>;
-
 /** The sidebar's "Docs" section: the workspace's page tree. */
-export default function PageTree({ viewers }: { viewers?: PageViewers }) {
+export default function PageTree() {
   const t = useTranslate();
   const workspaceId = useActiveWorkspaceId();
   const navigate = useNavigate();
@@ -31,6 +31,10 @@ export default function PageTree({ viewers }: { viewers?: PageViewers }) {
   const [confirming, setConfirming] = useState<string | undefined>();
   const [busy, setBusy] = useState(false);
   const busyRef = useRef(false);
+  // The tree keeps a presence connection of its own, on the board's surface, to badge pages by viewers.
+  const presence = useLivePresence(workspaceId);
+  const me = useMemo(() => getStoredUser(), []);
+  const viewers = useMemo(() => pageViewers(presence.viewers, presence.online, me, openId), [presence.viewers, presence.online, me, openId]);
 
   const load = useCallback(() => {
     if (!workspaceId) return;
@@ -136,7 +140,7 @@ export default function PageTree({ viewers }: { viewers?: PageViewers }) {
     const { page } = node;
     const expanded = searching || !collapsed.has(page.id);
     const withChildren = node.children.length > 0;
-    const seeing = viewers?.get(page.id) ?? [];
+    const seeing = viewers.get(page.id) ?? [];
     return (
       <li key={page.id}>
         <PageRow
@@ -260,7 +264,7 @@ interface PageRowProps {
   withChildren: boolean;
   expanded: boolean;
   renaming: boolean;
-  viewers: readonly string[];
+  viewers: readonly Viewer[];
   busy: boolean;
   onToggle: () => void;
   onOpen: () => void;
@@ -394,19 +398,12 @@ function RenameField({ initial, onSave, onCancel }: { initial: string; onSave: (
   );
 }
 
-/** The colour of an object from its id: the same rule as a user's colour without a chosen one. */
-export function idColour(id: string): string {
-  let h = 0;
-  for (const ch of id) h = (h * 31 + ch.charCodeAt(0)) % 360;
-  return `hsl(${h}, 68%, 45%)`;
-}
-
-function ViewersBadge({ pageId, names }: { pageId: string; names: readonly string[] }) {
+function ViewersBadge({ pageId, names }: { pageId: string; names: readonly Viewer[] }) {
   const t = useTranslate();
-  const who = names.map((n) => n || t("Alguém")).join(", ");
+  const who = names.map((v) => v.name || t("Alguém")).join(", ");
   const title = `${who} ${names.length === 1 ? t("está vendo") : t("estão vendo")}`;
   return (
-    <span title={title} data-testid="page-viewers" className="flex shrink-0 items-center gap-0.5 rounded-full px-1.5 text-[10px] font-medium text-white" style={{ background: idColour(pageId) }}>
+    <span title={title} data-testid="page-viewers" className="flex shrink-0 items-center gap-0.5 rounded-full px-1.5 text-[10px] font-medium text-white" style={{ background: userColour(pageId) }}>
       {names.length} <span aria-hidden="true">👁</span>
     </span>
   );
