@@ -9,7 +9,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { canonicalToEditor, editorToCanonical, safeLinkUrl, type CanonicalBlock, type EditorBlock } from "../../document";
 import { useLocale, useTranslate } from "../../../core/i18n/LocaleProvider";
 import { DocsBlockContext } from "./blockContext";
-import { countText, documentText } from "./counts";
+import { countText, nodeTreeText, type TextNode } from "./counts";
 import { FixedToolbar } from "./FixedToolbar";
 import { docsBlockNoteSchema, spacingExtension, type DocsEditor as Editor } from "./schema";
 import { CUSTOM_SLASH_GROUP, CUSTOM_SLASH_ITEMS, type CustomSlashKey } from "./slashItems";
@@ -145,13 +145,14 @@ export default function DocsEditor(props: DocsEditorProps) {
     resolveFileUrl: async (url) => driveThumbnail(url),
   }) as Editor;
 
-  const [counts, setCounts] = useState(() => countText(documentText(editor.document as unknown as EditorBlock[])));
+  const readCounts = () => countText(nodeTreeText(editor.prosemirrorState.doc as unknown as TextNode));
+  const [counts, setCounts] = useState(readCounts);
   useEffect(() => {
     let timer: ReturnType<typeof setTimeout> | undefined;
     const off = editor.onChange(() => {
       propsRef.current.onChange(() => editorToCanonical(editor.document as unknown as EditorBlock[]));
       clearTimeout(timer);
-      timer = setTimeout(() => setCounts(countText(documentText(editor.document as unknown as EditorBlock[]))), COUNT_DELAY_MS);
+      timer = setTimeout(() => setCounts(readCounts()), COUNT_DELAY_MS);
     });
     return () => {
       off();

@@ -32,3 +32,35 @@ export function countText(text: string): { words: number; characters: number } {
   const words = text.split(/\s+/).filter(Boolean).length;
   return { words, characters: text.replace(/[\r\n]/g, "").length };
 }
+
+/** The smallest part of an editor node the fast count reads. */
+export interface TextNode {
+  type: { name: string; spec: { group?: string } };
+  textContent: string;
+  childCount: number;
+  child(index: number): TextNode;
+  descendants(visit: (node: TextNode) => boolean | void): void;
+}
+
+/**
+ * The same text as `documentText`, read straight from the editor's node tree: building the
+ * editor's block objects for a long page on every pause in typing costs more than the count.
+ */
+export function nodeTreeText(doc: TextNode): string {
+  const lines: string[] = [];
+  doc.descendants((node) => {
+    if (node.type.spec.group !== "blockContent") return true;
+    if (node.type.name === "table") {
+      const rows: string[] = [];
+      for (let r = 0; r < node.childCount; r++) {
+        const row = node.child(r);
+        const cells: string[] = [];
+        for (let c = 0; c < row.childCount; c++) cells.push(row.child(c).textContent);
+        rows.push(cells.join(" "));
+      }
+      lines.push(rows.join("\n"));
+    } else lines.push(node.textContent);
+    return false;
+  });
+  return lines.join("\n");
+}

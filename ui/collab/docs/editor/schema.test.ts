@@ -2,6 +2,7 @@
 import { BlockNoteEditor } from "@blocknote/core";
 import { describe, expect, it } from "vitest";
 import { canonicalToEditor, editorToCanonical, textSegment, type Annotations, type CanonicalBlock, type EditorBlock } from "../../document";
+import { countText, documentText, nodeTreeText, type TextNode } from "./counts";
 import { docsBlockNoteSchema } from "./schema";
 
 const plain: Annotations = { bold: false, italic: false, strikethrough: false, underline: false, code: false, color: "default" };
@@ -54,5 +55,17 @@ describe("docs editor schema", () => {
     expect(Object.keys(schema.table.propSchema)).toEqual(expect.arrayContaining(["tableWidth", "cellAligns"]));
     // The library's own shared specs are left as they were.
     expect(Object.keys(schema.codeBlock.propSchema)).not.toContain("lineHeight");
+  });
+
+  it("the fast count from the node tree reads the same text as the count from the blocks, tables and children included", () => {
+    const nested: CanonicalBlock[] = [
+      ...stored,
+      { id: "li", type: "bulleted_list_item", data: { rich_text: [seg("pai com  dois espaços")], color: "default" }, children: [{ id: "li2", type: "paragraph", data: { rich_text: [seg("filho")], color: "default" } }] },
+    ];
+    const editor = BlockNoteEditor.create({ schema: docsBlockNoteSchema, initialContent: canonicalToEditor({ content: nested }) as never });
+    const fromBlocks = documentText(editor.document as unknown as EditorBlock[]);
+    expect(nodeTreeText(editor.prosemirrorState.doc as unknown as TextNode)).toBe(fromBlocks);
+    expect(fromBlocks).toContain("a b\nc d");
+    expect(countText("Olá\nmundo  novo\n")).toEqual({ words: 3, characters: 14 });
   });
 });

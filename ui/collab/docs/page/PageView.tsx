@@ -94,7 +94,12 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
           if (kind === "canonical") await patch({ canonicalContent: blocks });
           else await patch({ content: canonicalToBriefing(blocks) });
         },
-        onStatus: (kind, _pageId, next) => setStatus((before) => ({ ...before, [kind]: kind === "content" && next === "error" ? "idle" : next })),
+        onStatus: (kind, _pageId, next) =>
+          setStatus((before) => {
+            const shown = kind === "content" && next === "error" ? "idle" : next;
+            // Every keystroke reports "pending": keep the same state so the page does not re-render.
+            return before[kind] === shown ? before : { ...before, [kind]: shown };
+          }),
       }),
     [patch],
   );
