@@ -35,16 +35,33 @@ function targetBlocks(editor: DocsEditor): DocsBlock[] {
   return editor.getSelection()?.blocks ?? [editor.getTextCursorPosition().block];
 }
 
-/** Re-reads the editor on every change and selection change. */
+/**
+ * Re-reads the editor on every change and selection change. The re-read waits until the typed
+ * character has been painted, and several changes in one frame make one re-read: on long pages the
+ * toolbar must not sit between a key and its paint.
+ */
 function useEditorTick(editor: DocsEditor): number {
   const [tick, setTick] = useState(0);
   useEffect(() => {
-    const bump = () => setTick((n) => n + 1);
+    let frame = 0;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const bump = () => {
+      if (frame || timer) return;
+      frame = requestAnimationFrame(() => {
+        frame = 0;
+        timer = setTimeout(() => {
+          timer = undefined;
+          setTick((n) => n + 1);
+        }, 0);
+      });
+    };
     const offChange = editor.onChange(bump);
     const offSelection = editor.onSelectionChange(bump);
     return () => {
       offChange();
       offSelection();
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
     };
   }, [editor]);
   return tick;
