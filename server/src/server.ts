@@ -100,7 +100,8 @@ export function buildServer(options: ServerOptions): ApiServer {
       },
       isMember: async (userId, workspaceId) => (await roleOf(ctx.db, workspaceId, userId)) !== undefined,
     },
-    { adapter: options.realtimeAdapter, now: ctx.now, log: (line) => ctx.log(`realtime: ${line}`) },
+    // Rate limits and cursor ages run on real time, not on the sessions' (test-driven) clock.
+    { adapter: options.realtimeAdapter, log: (line) => ctx.log(`realtime: ${line}`) },
   );
   return { app, io, ctx, routes };
 }

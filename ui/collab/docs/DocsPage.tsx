@@ -13,6 +13,8 @@ import type { WikiPage } from "./types";
 import { usePageParam } from "./usePageParam";
 
 type Load = { state: "loading" } | { state: "failed"; message: string } | { state: "ready"; pages: WikiPage[] };
+/** A load answer, with the workspace it belongs to: another workspace's answer reads as loading. */
+type LoadOf = Load & { workspaceId?: string };
 
 /** The "/docs" route: the open page of the workspace's knowledge base. */
 export default function DocsPage() {
@@ -20,7 +22,8 @@ export default function DocsPage() {
   const workspaceId = useActiveWorkspaceId();
   const signedIn = getToken() !== undefined;
   const [bootstrapped, setBootstrapped] = useState(false);
-  const [load, setLoad] = useState<Load>({ state: "loading" });
+  const [loaded, setLoad] = useState<LoadOf>({ state: "loading" });
+  const load: Load = loaded.workspaceId === workspaceId ? loaded : { state: "loading" };
   const [pageId, setPageId] = usePageParam();
   const openId = load.state === "ready" && pageId && load.pages.some((p) => p.id === pageId) ? pageId : undefined;
   // One connection for the whole of Docs; its surface follows the open page.
@@ -35,15 +38,12 @@ export default function DocsPage() {
   const reload = useCallback(() => {
     if (!workspaceId) return;
     wikiApi.listPages(workspaceId).then(
-      (pages) => setLoad({ state: "ready", pages }),
-      (e: unknown) => setLoad({ state: "failed", message: errorText(e, t("Falha ao carregar os Docs.")) }),
+      (pages) => setLoad({ state: "ready", pages, workspaceId }),
+      (e: unknown) => setLoad({ state: "failed", message: errorText(e, t("Falha ao carregar os Docs.")), workspaceId }),
     );
   }, [workspaceId, t]);
 
-  useEffect(() => {
-    setLoad({ state: "loading" });
-    reload();
-  }, [reload]);
+  useEffect(reload, [reload]);
   useEffect(() => onPagesChanged("page", reload), [reload]);
 
   const onPagesUpdate = useCallback((update: (pages: WikiPage[]) => WikiPage[]) => {

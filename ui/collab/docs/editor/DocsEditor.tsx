@@ -5,7 +5,7 @@ import { createExtension, filterSuggestionItems, insertOrUpdateBlockForSlashMenu
 import { en as enBlocks, es as esBlocks, pt as ptBlocks } from "@blocknote/core/locales";
 import { BlockNoteView, type Theme } from "@blocknote/mantine";
 import { getDefaultReactSlashMenuItems, SuggestionMenuController, useCreateBlockNote } from "@blocknote/react";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { canonicalToEditor, editorToCanonical, safeLinkUrl, type CanonicalBlock, type EditorBlock } from "../../document";
 import { useLocale, useTranslate } from "../../../core/i18n/LocaleProvider";
 import { DocsBlockContext } from "./blockContext";
@@ -131,8 +131,11 @@ function insertCustom(editor: Editor, key: CustomSlashKey, createChildPage: Docs
 export default function DocsEditor(props: DocsEditorProps) {
   const t = useTranslate();
   const { locale } = useLocale();
+  // Callbacks of the editor's own handlers read the newest props through this.
   const propsRef = useRef(props);
-  propsRef.current = props;
+  useLayoutEffect(() => {
+    propsRef.current = props;
+  });
 
   const editor = useCreateBlockNote({
     schema: docsBlockNoteSchema,
@@ -145,14 +148,13 @@ export default function DocsEditor(props: DocsEditorProps) {
     resolveFileUrl: async (url) => driveThumbnail(url),
   }) as Editor;
 
-  const readCounts = () => countText(nodeTreeText(editor.prosemirrorState.doc as unknown as TextNode));
-  const [counts, setCounts] = useState(readCounts);
+  const [counts, setCounts] = useState(() => countsOf(editor));
   useEffect(() => {
     let timer: ReturnType<typeof setTimeout> | undefined;
     const off = editor.onChange(() => {
       propsRef.current.onChange(() => editorToCanonical(editor.document as unknown as EditorBlock[]));
       clearTimeout(timer);
-      timer = setTimeout(() => setCounts(readCounts()), COUNT_DELAY_MS);
+      timer = setTimeout(() => setCounts(countsOf(editor)), COUNT_DELAY_MS);
     });
     return () => {
       off();
@@ -189,6 +191,10 @@ export default function DocsEditor(props: DocsEditorProps) {
       </div>
     </DocsBlockContext.Provider>
   );
+}
+
+function countsOf(editor: Editor) {
+  return countText(nodeTreeText(editor.prosemirrorState.doc as unknown as TextNode));
 }
 
 function initialBlocks(initial: readonly CanonicalBlock[]) {

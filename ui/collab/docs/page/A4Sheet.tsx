@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type ReactNode } from "react";
+import { useLayoutEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type ReactNode } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import type { PageSettings, SheetMargins } from "../types";
 import { A4_HEIGHT_MM, A4_WIDTH_MM, dragMargin, formatCentimetres, pageCount, usableHeightMm } from "./settings";
@@ -17,8 +17,9 @@ interface A4SheetProps {
 /** The A4 layout: a 210 mm sheet on a grey desk, rulers with margin handles, sheets drawn behind the text, page numbers. */
 export function A4Sheet({ settings, text, blockGap, onMargins, children }: A4SheetProps) {
   const t = useTranslate();
-  const [margins, setMargins] = useState(settings.margins);
-  useEffect(() => setMargins(settings.margins), [settings.margins]);
+  // Margins being dragged; otherwise the page's own.
+  const [dragged, setDragged] = useState<SheetMargins | undefined>();
+  const margins = dragged ?? settings.margins;
   const sheetRef = useRef<HTMLDivElement>(null);
   const contentRef = useRef<HTMLDivElement>(null);
   const probeRef = useRef<HTMLDivElement>(null);
@@ -68,12 +69,13 @@ export function A4Sheet({ settings, text, blockGap, onMargins, children }: A4She
       const raw = side === "leftMm" || side === "topMm" ? fromStart : length - fromStart;
       const opposite = { leftMm: "rightMm", rightMm: "leftMm", topMm: "bottomMm", bottomMm: "topMm" } as const;
       latest = { ...latest, [side]: dragMargin(raw, length, latest[opposite[side]]) };
-      setMargins(latest);
+      setDragged(latest);
     };
     const up = () => {
       window.removeEventListener("pointermove", move);
       window.removeEventListener("pointerup", up);
-      onMargins(latest);
+      setDragged(undefined);
+      if (latest !== margins) onMargins(latest);
     };
     window.addEventListener("pointermove", move);
     window.addEventListener("pointerup", up);

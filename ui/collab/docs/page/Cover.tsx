@@ -10,20 +10,15 @@ const POSITION_SAVE_DELAY_MS = 250;
 export function Cover({ cover, onChange, onOpenPicker }: { cover: PageCover; onChange: (cover: PageCover | null) => void; onOpenPicker: () => void }) {
   const t = useTranslate();
   const [repositioning, setRepositioning] = useState(false);
-  const [position, setPosition] = useState(coverPosition(cover.position));
-  const saved = useRef(position);
+  // The position while the slider moves; otherwise the cover's own.
+  const [draft, setDraft] = useState<number | undefined>();
+  const position = draft ?? coverPosition(cover.position);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(timer.current), []);
-  useEffect(() => {
-    const next = coverPosition(cover.position);
-    saved.current = next;
-    setPosition(next);
-  }, [cover.position]);
 
   const save = (value: number) => {
     clearTimeout(timer.current);
-    if (value === saved.current) return;
-    saved.current = value;
+    if (value === coverPosition(cover.position)) return;
     onChange({ ...cover, position: value });
   };
   const image = cover.type === "image" ? safeFileUrl(cover.value, "image") : null;
@@ -53,7 +48,7 @@ export function Cover({ cover, onChange, onOpenPicker }: { cover: PageCover; onC
             aria-label={t("Posição vertical da capa")}
             onChange={(e) => {
               const value = Number(e.target.value);
-              setPosition(value);
+              setDraft(value);
               clearTimeout(timer.current);
               timer.current = setTimeout(() => save(value), POSITION_SAVE_DELAY_MS);
             }}
@@ -61,7 +56,15 @@ export function Cover({ cover, onChange, onOpenPicker }: { cover: PageCover; onC
             onKeyUp={() => save(position)}
             className="flex-1"
           />
-          <button type="button" onClick={() => (save(position), setRepositioning(false))} className="rounded bg-white px-2 py-0.5 text-neutral-800">
+          <button
+            type="button"
+            onClick={() => {
+              save(position);
+              setDraft(undefined);
+              setRepositioning(false);
+            }}
+            className="rounded bg-white px-2 py-0.5 text-neutral-800"
+          >
             {t("Pronto")}
           </button>
         </div>

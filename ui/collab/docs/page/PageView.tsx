@@ -11,7 +11,7 @@ import { A4Sheet } from "./A4Sheet";
 import { Cover } from "./Cover";
 import { CoverPicker } from "./CoverPicker";
 import { randomGalleryId } from "./cover";
-import { openingContent } from "./content";
+import { openingContent, titleToSend, type TitleEdit } from "./content";
 import { IconPicker } from "./IconPicker";
 import { DebouncedSaver, type SaveStatus } from "./saver";
 import { mergeSettings, pageLook } from "./settings";
@@ -54,7 +54,6 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
   const [faithful, setFaithful] = useState(opening.faithful);
   const [title, setTitle] = useState(page.title);
   const titleFocused = useRef(false);
-  const storedTitle = useRef(page.title);
   const [icon, setIcon] = useState(page.icon);
   const [cover, setCover] = useState(page.cover);
   const [settings, setSettings] = useState(() => mergeSettings(page.settings));
@@ -83,10 +82,10 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
         delayMs: SAVE_DELAYS,
         send: async (kind, _pageId, value) => {
           if (kind === "title") {
-            const next = String(value).trim().slice(0, 200);
-            if (!next || next === storedTitle.current) return;
-            const saved = await patch({ title: next });
-            storedTitle.current = saved.title ?? next;
+            const { draft, stored } = value as TitleEdit;
+            const next = titleToSend(draft, stored);
+            if (next === null) return;
+            await patch({ title: next });
             signalPagesChanged("page");
             return;
           }
@@ -108,10 +107,7 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
 
   useEffect(() => {
     // A reload may bring a new title; the field keeps what is being typed.
-    if (!titleFocused.current && !saver.isPending("title")) {
-      setTitle(page.title);
-      storedTitle.current = page.title;
-    }
+    if (!titleFocused.current && !saver.isPending("title")) setTitle(page.title);
   }, [page.title, saver]);
 
   useEffect(() => {
@@ -132,13 +128,10 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
   const setCoverNow = (next: PageCover | null) => applyNow("cover", next, cover, (v) => setCover(v ?? null));
   const setSettingsNow = (next: PageSettings) => applyNow("settings", next, settings, (v) => v && setSettings(v));
 
-  const onEditorChange = useCallback(
-    (read: () => CanonicalBlock[]) => {
-      latestRead.current = read;
-      saver.schedule(opening.mode === "older" ? "content" : "canonical", pageId, read);
-    },
-    [saver, opening.mode, pageId],
-  );
+  const onEditorChange = (read: () => CanonicalBlock[]) => {
+    latestRead.current = read;
+    saver.schedule(opening.mode === "older" ? "content" : "canonical", pageId, read);
+  };
 
   const createChildPage = useCallback(async (): Promise<LinkedPage | undefined> => {
     try {
@@ -256,7 +249,8 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
           }}
           onChange={(e) => {
             setTitle(e.target.value);
-            saver.schedule("title", pageId, e.target.value);
+            // The stored title (the list's) travels with the draft: an unchanged title is not sent.
+            saver.schedule("title", pageId, { draft: e.target.value, stored: page.title } satisfies TitleEdit);
           }}
           onKeyDown={(e) => {
             if (e.key === "Enter") {

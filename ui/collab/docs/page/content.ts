@@ -30,3 +30,15 @@ export function openingContent(page: { canonicalContent?: unknown; content?: unk
   if (olderContentHasAnything(page.content)) return { mode: "older", blocks: briefingToCanonical(readOlderContent(page.content)), faithful: false };
   return { mode: "canonical", blocks: [], faithful: false };
 }
+
+/** A title typed in the page view, with the stored one it replaces. */
+export interface TitleEdit {
+  draft: string;
+  stored: string;
+}
+
+/** The title to send: trimmed and at most 200 characters; null when blank or equal to the stored one. */
+export function titleToSend(draft: string, stored: string): string | null {
+  const next = draft.trim().slice(0, 200);
+  return next === "" || next === stored ? null : next;
+}

@@ -22,7 +22,18 @@ export default function PageTree() {
   const workspaceId = useActiveWorkspaceId();
   const navigate = useNavigate();
   const [openId, setOpenId] = usePageParam();
-  const [pages, setPages] = useState<WikiPage[] | undefined>();
+  // The list with the workspace it was loaded for; another workspace's list is not shown.
+  const [loaded, setLoaded] = useState<{ workspaceId: string; pages: WikiPage[] } | undefined>();
+  const pages = loaded && loaded.workspaceId === workspaceId ? loaded.pages : undefined;
+  const setPages = useCallback(
+    (update: (before: WikiPage[] | undefined) => WikiPage[] | undefined) =>
+      setLoaded((before) => {
+        if (!before) return before;
+        const next = update(before.pages);
+        return next ? { workspaceId: before.workspaceId, pages: next } : before;
+      }),
+    [],
+  );
   const [error, setError] = useState<string | undefined>();
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
   const [searchDraft, setSearchDraft] = useState("");
@@ -40,17 +51,14 @@ export default function PageTree() {
     if (!workspaceId) return;
     wikiApi.listPages(workspaceId).then(
       (list) => {
-        setPages(list);
+        setLoaded({ workspaceId, pages: list });
         setError(undefined);
       },
       (e: unknown) => setError(errorText(e, t("Falha ao carregar as páginas."))),
     );
   }, [workspaceId, t]);
 
-  useEffect(() => {
-    setPages(undefined);
-    load();
-  }, [load]);
+  useEffect(load, [load]);
   useEffect(() => onPagesChanged("sidebar", load), [load]);
 
   useEffect(() => {
@@ -117,12 +125,12 @@ export default function PageTree() {
     const plan = planMove(pages, id, { parentId, beforeId });
     if (!plan) return;
     const previous = pages;
-    setPages(pages.map((p) => (p.id === id ? { ...p, ...plan } : p)));
+    setPages((before) => before?.map((p) => (p.id === id ? { ...p, ...plan } : p)));
     try {
       await wikiApi.updatePage(workspaceId, id, plan);
       signalPagesChanged("sidebar");
     } catch (e) {
-      setPages(previous);
+      setPages(() => previous);
       setError(errorText(e, t("Falha ao mover página.")));
     }
   };

@@ -346,15 +346,20 @@ function BlockView({ block, number }: { block: CanonicalBlock; number: number })
   );
 }
 
+/** Each block's number: numbered items count within an unbroken run of siblings; others get 0. */
+function runNumbers(blocks: CanonicalBlock[]): number[] {
+  const numbers: number[] = [];
+  for (const [index, block] of blocks.entries()) numbers.push(block.type === "numbered_list_item" ? (numbers[index - 1] ?? 0) + 1 : 0);
+  return numbers;
+}
+
 function BlockList({ blocks }: { blocks: CanonicalBlock[] }) {
-  let run = 0;
+  const numbers = runNumbers(blocks);
   return (
     <>
-      {blocks.map((block) => {
-        // Numbered items count within an unbroken run of siblings.
-        run = block.type === "numbered_list_item" ? run + 1 : 0;
-        return <BlockView key={block.id} block={block} number={run} />;
-      })}
+      {blocks.map((block, index) => (
+        <BlockView key={block.id} block={block} number={numbers[index]!} />
+      ))}
     </>
   );
 }

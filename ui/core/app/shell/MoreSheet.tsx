@@ -1,7 +1,8 @@
 import { Link } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
+import { Dialog } from "../../ui/Dialog";
 import { Icon } from "../../shell/Icon";
-import { lazyPage } from "../../shell/lazyPage";
+import { DocsPageTree } from "../../../collab/docs/DocsPageTree";
 import { signOutHere } from "../signOut";
 import type { User } from "../../session/types";
 import type { RoleView, Workspace } from "../../workspace/types";
@@ -10,8 +11,6 @@ import { HelpMenu } from "./HelpMenu";
 import { NavList, type BadgeCounts } from "./NavList";
 import { ProfileLink } from "./ProfileLink";
 import { SectionSwitch, type Section } from "./SectionSwitch";
-
-const DocsPageTree = lazyPage(() => import("../../../collab/docs/tree/PageTree"));
 
 interface MoreSheetProps {
   section: Section;
@@ -31,8 +30,7 @@ interface MoreSheetProps {
 export function MoreSheet(props: MoreSheetProps) {
   const t = useTranslate();
   return (
-    <div className="fixed inset-0 z-40 flex items-end bg-black/40 md:hidden" onMouseDown={(event) => event.target === event.currentTarget && props.onClose()}>
-      <div role="dialog" aria-label={t("Mais")} className="max-h-[85vh] w-full space-y-3 overflow-y-auto rounded-t-2xl bg-white p-4 dark:bg-neutral-900">
+    <Dialog title={t("Mais")} hideTitle onClose={props.onClose} overlayClassName="items-end md:hidden" panelClassName="max-h-[85vh] w-full space-y-3 overflow-y-auto rounded-t-2xl bg-white p-4 dark:bg-neutral-900">
         <div className="flex items-center gap-2">
           <SectionSwitch current={props.section} onChoose={props.onSection} />
           <button type="button" aria-label={t("Fechar")} onClick={props.onClose} className="ml-auto rounded-md px-2 py-1 text-neutral-500 hover:bg-neutral-100 dark:hover:bg-neutral-800">
@@ -61,7 +59,6 @@ export function MoreSheet(props: MoreSheetProps) {
             {t("Sair")}
           </button>
         </div>
-      </div>
-    </div>
+    </Dialog>
   );
 }
