@@ -129,6 +129,8 @@ export const docsTests: BrowserTest[] = [
       await editor.getByText("clique aqui").waitFor();
       check((await editor.locator('a[href^="javascript"]').count()) === 0, "a javascript: link is in the editor");
       check((await editor.locator('a[href="https://exemplo.test/ok"]').count()) === 1, "the safe link was not kept");
+      // Leaves the text, so the editor's link popup closes.
+      await page.getByLabel("Título da página").click();
       await page.getByTestId("save-status").getByText("Salvo").waitFor();
       const stored = (await pagesOf(api, token)).find((p) => p.id === id)!;
       const hrefs = stored.canonicalContent.flatMap((b) => b.data.rich_text ?? []).map((s) => s.href).filter(Boolean);

@@ -47,7 +47,7 @@ export default function DocsPage() {
   useEffect(() => onPagesChanged("page", reload), [reload]);
 
   const onPagesUpdate = useCallback((update: (pages: WikiPage[]) => WikiPage[]) => {
-    setLoad((before) => (before.state === "ready" ? { state: "ready", pages: update(before.pages) } : before));
+    setLoad((before) => (before.state === "ready" ? { ...before, pages: update(before.pages) } : before));
   }, []);
 
   if (!workspaceId) {

@@ -146,6 +146,7 @@ export default function DocsEditor(props: DocsEditorProps) {
     links: { isValidLink: (href) => safeLinkUrl(href) !== null },
     // File blocks take addresses only; a shared Drive file is shown through its thumbnail.
     resolveFileUrl: async (url) => driveThumbnail(url),
+    domAttributes: { editor: { "aria-label": t("Conteúdo da página") } },
   }) as Editor;
 
   const [counts, setCounts] = useState(() => countsOf(editor));

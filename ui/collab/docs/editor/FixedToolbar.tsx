@@ -79,7 +79,8 @@ function Button({ label, onClick, active, children, disabled }: { label: string;
       onClick={onClick}
       className={`flex h-7 min-w-7 items-center justify-center rounded px-1 text-sm hover:bg-neutral-200 disabled:opacity-40 dark:hover:bg-neutral-700 ${active ? "bg-neutral-200 dark:bg-neutral-700" : ""}`}
     >
-      {children}
+      {/* A text glyph is drawn by CSS, so it stays a picture of the action and the label alone names it. */}
+      {typeof children === "string" ? <span aria-hidden="true" data-glyph={children} className="before:content-[attr(data-glyph)]" /> : <span aria-hidden="true">{children}</span>}
     </button>
   );
 }
@@ -186,10 +187,10 @@ export function FixedToolbar({ editor, onPrint }: { editor: DocsEditor; onPrint:
       </Select>
       <Button label={t("Aumentar tamanho da fonte")} onClick={() => setStyle("fontSize", `${stepFontSize(fontSize, 1)}px`)}>A+</Button>
       <Divider />
-      <Button label={t("Negrito (Ctrl+B)")} active={active.bold === true} onClick={() => toggle("bold")}><b>B</b></Button>
-      <Button label={t("Itálico (Ctrl+I)")} active={active.italic === true} onClick={() => toggle("italic")}><i>I</i></Button>
-      <Button label={t("Sublinhado (Ctrl+U)")} active={active.underline === true} onClick={() => toggle("underline")}><u>U</u></Button>
-      <Button label={t("Tachado")} active={active.strike === true} onClick={() => toggle("strike")}><s>S</s></Button>
+      <Button label={t("Negrito (Ctrl+B)")} active={active.bold === true} onClick={() => toggle("bold")}><b className="before:content-['B']" /></Button>
+      <Button label={t("Itálico (Ctrl+I)")} active={active.italic === true} onClick={() => toggle("italic")}><i className="before:content-['I']" /></Button>
+      <Button label={t("Sublinhado (Ctrl+U)")} active={active.underline === true} onClick={() => toggle("underline")}><u className="before:content-['U']" /></Button>
+      <Button label={t("Tachado")} active={active.strike === true} onClick={() => toggle("strike")}><s className="before:content-['S']" /></Button>
       <Button
         label={painter ? t("Aplicar formatação copiada (clique na seleção)") : t("Copiar formatação (pincel)")}
         active={painter !== undefined}

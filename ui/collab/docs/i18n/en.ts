@@ -176,4 +176,5 @@ export default {
   "Cria uma subpágina e insere um link para ela": "Creates a subpage and inserts a link to it",
   "Selecione um arquivo de imagem.": "Select an image file.",
   "Imagem muito grande (máx. 3 MB). Use uma imagem menor ou um link.": "Image too large (max. 3 MB). Use a smaller image or a link.",
+  "Conteúdo da página": "Page content",
 } satisfies Dictionary;

@@ -176,4 +176,5 @@ export default {
   "Cria uma subpágina e insere um link para ela": "Crea una subpágina e inserta un enlace a ella",
   "Selecione um arquivo de imagem.": "Selecciona un archivo de imagen.",
   "Imagem muito grande (máx. 3 MB). Use uma imagem menor ou um link.": "Imagen demasiado grande (máx. 3 MB). Usa una imagen más pequeña o un enlace.",
+  "Conteúdo da página": "Contenido de la página",
 } satisfies Dictionary;

@@ -196,7 +196,7 @@ export function PageView({ workspaceId, page, onPagesUpdate, onOpenPage, presenc
             {picker === "style" && <StyleMenu settings={settings} dark={dark} onChange={setSettingsNow} onClose={() => setPicker(undefined)} />}
           </div>
           {opening.mode === "canonical" && opening.faithful && (
-            <div role="group" className="inline-flex rounded-md bg-neutral-100 p-0.5 dark:bg-neutral-800">
+            <div role="group" className="inline-flex rounded-md bg-neutral-100 p-0.5 text-neutral-700 dark:bg-neutral-800 dark:text-neutral-200">
               {[
                 [true, t("Fiel (importado)")],
                 [false, t("Editar")],
