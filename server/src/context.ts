@@ -1,4 +1,6 @@
 import type { Db, Dialect } from "./db/engine.ts";
+import type { RateLimits } from "./http/rateLimits.ts";
+import type { Passwords } from "./security/passwords.ts";
 import type { Outbox } from "./testing/outbox.ts";
 
 /** What every family needs: the data, the clock, the launch settings and the hooks to the rest of the server. */
@@ -14,6 +16,10 @@ export interface ServerContext {
   oauthStandIn: boolean;
   /** Folder with the desktop update manifest and installers; unset means no update is published. */
   updatesDir: string | undefined;
+  /** Password hashing at the server's cost. */
+  passwords: Passwords;
+  /** Abuse limits (generous with test controls on, unless a test sets them). */
+  rateLimits: RateLimits;
   /** Where e-mail codes are shown in place of sending mail. */
   log: (line: string) => void;
   /** The user of a live session token (also for socket handshakes), or undefined. */

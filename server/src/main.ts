@@ -1,5 +1,6 @@
 import { openDatabase } from "./db/database.ts";
 import { FAMILIES } from "./families.ts";
+import { Passwords, TEST_ONLY_COST } from "./security/passwords.ts";
 import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
 import { buildServer } from "./server.ts";
 import { connectRedisAdapter, redact, type RedisLink } from "./realtime/redis.ts";
@@ -15,12 +16,15 @@ async function main(): Promise<void> {
     process.exit(2);
   }
 
-  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES });
+  // Test controls publish every e-mail code anyway: hashes there are cheap, so the test servers start fast.
+  const passwords = options.testControls ? new Passwords(TEST_ONLY_COST) : new Passwords();
+  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES, passwords });
   const oauthStandIn = isLoopbackHost(options.host);
   const redis: RedisLink | undefined = options.redisUrl ? await connectRedisAdapter(options.redisUrl) : undefined;
-  const { app, io } = buildServer({
+  const { app, io } = await buildServer({
     realtimeAdapter: redis?.adapter,
     engine,
+    passwords,
     testControls: options.testControls,
     oauthStandIn,
     updatesDir: options.updatesDir,

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText } from "../http/errorText";
 import { useTranslate } from "../i18n/LocaleProvider";
-import { secondaryButtonClass } from "../workspace/components/styles";
+import { secondaryButtonClass } from "../ui/styles";
 import { inboxApi, type InboxApi } from "./api";
 import { channelOn, flipChannel, groupCatalog } from "./model";
 import type { NotificationChannel, NotificationPrefs, NotificationSettings } from "./types";
@@ -51,6 +51,8 @@ export function NotificationPreferences({ api = inboxApi }: { api?: Api }) {
 
   useEffect(() => {
     let current = true;
+    // A fresh load starts from nothing shown, so a stale panel never takes a flip.
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- reset before the load this effect starts
     setSettings(undefined);
     setLoadError(undefined);
     api.getNotificationSettings().then(

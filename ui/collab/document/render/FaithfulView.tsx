@@ -346,15 +346,8 @@ function BlockView({ block, number }: { block: CanonicalBlock; number: number })
   );
 }
 
-/** Each block's number: numbered items count within an unbroken run of siblings; others get 0. */
-function runNumbers(blocks: CanonicalBlock[]): number[] {
-  const numbers: number[] = [];
-  for (const [index, block] of blocks.entries()) numbers.push(block.type === "numbered_list_item" ? (numbers[index - 1] ?? 0) + 1 : 0);
-  return numbers;
-}
-
 function BlockList({ blocks }: { blocks: CanonicalBlock[] }) {
-  const numbers = runNumbers(blocks);
+  const numbers = listNumbers(blocks);
   return (
     <>
       {blocks.map((block, index) => (
@@ -362,6 +355,17 @@ function BlockList({ blocks }: { blocks: CanonicalBlock[] }) {
       ))}
     </>
   );
+}
+
+/** Numbered items count within an unbroken run of siblings; other blocks get 0. */
+function listNumbers(blocks: readonly CanonicalBlock[]): number[] {
+  const numbers: number[] = [];
+  let run = 0;
+  for (const block of blocks) {
+    run = block.type === "numbered_list_item" ? run + 1 : 0;
+    numbers.push(run);
+  }
+  return numbers;
 }
 
 /** The read-only faithful view of canonical blocks, as stored (imported pages keep their look). */
