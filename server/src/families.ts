@@ -18,6 +18,7 @@ import { shell } from "./shell/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
 import { users } from "./users/index.ts";
+import { wiki } from "./wiki/index.ts";
 import { workspaces } from "./workspaces/index.ts";
 
 export const FAMILIES: readonly Family[] = [
@@ -31,6 +32,7 @@ export const FAMILIES: readonly Family[] = [
   clients,
   tasks,
   columns,
+  wiki,
   capacity,
   absences,
   instagram,
