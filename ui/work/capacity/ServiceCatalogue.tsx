@@ -1,7 +1,7 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { errorText } from "../../core/http/errorText";
-import { loadDictionaries } from "../../core/i18n/dictionaries";
-import { useLocale, useTranslate } from "../../core/i18n/LocaleProvider";
+import { useSubsystemTexts } from "../../core/i18n/useSubsystemTexts";
+import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { getToken } from "../../core/session/session";
 import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass } from "../../core/ui/styles";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
@@ -14,7 +14,7 @@ import { useServiceCatalogue } from "./useServiceCatalogue";
 /** Settings section "Serviços": categories, their services and base hours, and the studio status. */
 export function ServiceCatalogue({ api = capacityApi }: { api?: CapacityApi }) {
   const t = useTranslate();
-  useWorkTexts();
+  useSubsystemTexts("work");
   const workspaceId = useActiveWorkspaceId();
   const catalogue = useServiceCatalogue(workspaceId, t, api);
   const { categories, loading, loadError, status, notice } = catalogue.state;
@@ -85,23 +85,4 @@ export function ServiceCatalogue({ api = capacityApi }: { api?: CapacityApi }) {
       {body}
     </section>
   );
-}
-
-/**
- * The settings page belongs to the core, whose route loads only core texts; this
- * section's texts live with the work pages, so it loads them and draws again.
- */
-function useWorkTexts(): void {
-  const { locale } = useLocale();
-  const [, setLoaded] = useState(false);
-  useEffect(() => {
-    let live = true;
-    loadDictionaries(locale, "work").then(
-      () => live && setLoaded(true),
-      () => undefined,
-    );
-    return () => {
-      live = false;
-    };
-  }, [locale]);
 }

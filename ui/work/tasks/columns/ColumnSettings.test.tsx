@@ -143,8 +143,8 @@ describe("Colunas do Kanban: saving", () => {
     fireEvent.change(field, { target: { value: "Publicado" } });
     fireEvent.blur(field);
     expect((await screen.findByRole("alert")).textContent).toBe(text);
-    expect(api.getBoardColumns).toHaveBeenCalledTimes(2);
-    expect(((await nameField("Postado")) as HTMLInputElement).value).toBe("Postado");
+    await vi.waitFor(() => expect(api.getBoardColumns).toHaveBeenCalledTimes(2));
+    await vi.waitFor(async () => expect(((await nameField("Postado")) as HTMLInputElement).value).toBe("Postado"));
   });
 
   it('shows "Salvando…" while saving and "Salvo ✓" for 1800 ms', async () => {

@@ -1,4 +1,5 @@
 import { useStoredUser } from "../../../core/app/useStoredUser";
+import { useSubsystemTexts } from "../../../core/i18n/useSubsystemTexts";
 import { errorText } from "../../../core/http/errorText";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { cardClass, errorTextClass, mutedTextClass } from "../../../core/ui/styles";
@@ -12,6 +13,8 @@ import { useColumnSettings, type SaveState } from "./useColumnSettings";
 
 /** Settings block "Colunas do Kanban": order, colour and name of the board's columns, and the column roles. */
 export function ColumnSettings({ api = tasksApi }: { api?: ColumnsApi }) {
+  // Shown on the core settings page, whose route loads only core texts.
+  useSubsystemTexts("work");
   const t = useTranslate();
   const workspaceId = useActiveWorkspaceId();
   const instagram = useStoredUser()?.features?.instagram === true;
