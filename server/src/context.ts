@@ -1,4 +1,5 @@
 import type { Db, Dialect } from "./db/engine.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import type { Outbox } from "./testing/outbox.ts";
 
 /** What every family needs: the data, the clock, the launch settings and the hooks to the rest of the server. */
@@ -14,6 +15,12 @@ export interface ServerContext {
   oauthStandIn: boolean;
   /** Folder with the desktop update manifest and installers; unset means no update is published. */
   updatesDir: string | undefined;
+  /** The platform's bucket; undefined when the server runs without one (storage answers 503). */
+  objectStore: ObjectStore | undefined;
+  /** Key that seals stored secrets (a workspace's own bucket keys); undefined disables saving them. */
+  secretsKey: Buffer | undefined;
+  /** Serves the stand-in payment page for storage plans (no payment provider: this machine only). */
+  paymentStandIn: boolean;
   /** Where e-mail codes are shown in place of sending mail. */
   log: (line: string) => void;
   /** The user of a live session token (also for socket handshakes), or undefined. */

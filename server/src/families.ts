@@ -10,6 +10,7 @@ import { invites } from "./invites/index.ts";
 import { oauth } from "./oauth/index.ts";
 import { settings } from "./settings/index.ts";
 import { shell } from "./shell/index.ts";
+import { storage } from "./storage/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
 import { users } from "./users/index.ts";
@@ -25,6 +26,7 @@ export const FAMILIES: readonly Family[] = [
   conversations,
   clients,
   tasks,
+  storage,
   oauth,
   desktop,
   testing,

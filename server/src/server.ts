@@ -10,6 +10,7 @@ import { installCors } from "./http/cors.ts";
 import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./http/errors.ts";
 import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { attachRealtime, disconnectUser } from "./realtime/relay.ts";
@@ -23,6 +24,12 @@ export interface ServerOptions {
   testControls?: boolean;
   /** Serves the development stand-in for Google sign-in (signs in without a password: this machine only). */
   oauthStandIn?: boolean;
+  /** The platform's bucket for stored files (storage answers 503 without one). */
+  objectStore?: ObjectStore;
+  /** Seals stored secrets; without it a workspace's own bucket cannot be saved. */
+  secretsKey?: Buffer;
+  /** Serves the stand-in payment page for storage plans (this machine only). */
+  paymentStandIn?: boolean;
   /** Folder with the desktop update manifest and installers; unset means no update is published. */
   updatesDir?: string;
   /** Largest accepted request body, in bytes. */
@@ -72,6 +79,9 @@ export function buildServer(options: ServerOptions): ApiServer {
     outbox: options.testControls ? new Outbox() : undefined,
     oauthStandIn: options.oauthStandIn ?? false,
     updatesDir: options.updatesDir,
+    objectStore: options.objectStore,
+    secretsKey: options.secretsKey,
+    paymentStandIn: options.paymentStandIn ?? false,
     log: options.log ?? ((line) => console.log(`[server] ${line}`)),
     sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {
