@@ -3,7 +3,7 @@ import { errorText } from "../../../core/http/errorText";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { safeHref } from "../../../core/shell/safeHref";
 import { presignStorageGet } from "../../../core/storage/upload";
-import { Dialog } from "../../../core/workspace/components/Dialog";
+import { Dialog } from "../../../core/ui/Dialog";
 import { errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
 import type { StorageAsset } from "../api";
 import { isImageAsset } from "../model";

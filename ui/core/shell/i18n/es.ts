@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** Spanish texts of the app shell: navigation, header, help menu and shell dialogs. */
-export const shellEs: Dictionary = {
+export default {
   "Caixa de entrada": "Bandeja de entrada",
   "Meu Trabalho": "Mi trabajo",
   "Tarefas": "Tareas",
@@ -93,4 +93,4 @@ export const shellEs: Dictionary = {
   "Continuar": "Continuar",
   "Workspace: {name}": "Workspace: {name}",
   "O quadro de tarefas ainda não está disponível nesta versão.": "El tablero de tareas aún no está disponible en esta versión.",
-};
+} satisfies Dictionary;

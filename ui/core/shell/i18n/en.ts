@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** English texts of the app shell: navigation, header, help menu and shell dialogs. */
-export const shellEn: Dictionary = {
+export default {
   "Caixa de entrada": "Inbox",
   "Meu Trabalho": "My Work",
   "Tarefas": "Tasks",
@@ -93,4 +93,4 @@ export const shellEn: Dictionary = {
   "Continuar": "Continue",
   "Workspace: {name}": "Workspace: {name}",
   "O quadro de tarefas ainda não está disponível nesta versão.": "The task board is not available in this version yet.",
-};
+} satisfies Dictionary;
