@@ -1,7 +1,11 @@
 import { openDatabase } from "./db/database.ts";
 import { FAMILIES } from "./families.ts";
-import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
+import { dirname, join } from "node:path";
+import { isPostgresUrl } from "./db/engine.ts";
+import { defaultDataFile, isLoopbackHost, parseLaunchOptions, USAGE, type LaunchOptions } from "./options.ts";
 import { buildServer } from "./server.ts";
+import { openObjectStore } from "./storage/launch.ts";
+import { loadSecretsKey } from "./storage/secrets.ts";
 import { connectRedisAdapter, redact, type RedisLink } from "./realtime/redis.ts";
 import { TEST_PREFIX } from "./testing/prefix.ts";
 import { DEMO_USERS } from "./users/seed.ts";
@@ -18,7 +22,12 @@ async function main(): Promise<void> {
   const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES });
   const oauthStandIn = isLoopbackHost(options.host);
   const redis: RedisLink | undefined = options.redisUrl ? await connectRedisAdapter(options.redisUrl) : undefined;
+  const objects = await openObjectStore(options.objectStore);
+  const secretsKey = loadSecretsKey(secretsKeyFile(options));
   const { app, io } = buildServer({
+    objectStore: objects.store,
+    secretsKey,
+    paymentStandIn: oauthStandIn,
     realtimeAdapter: redis?.adapter,
     engine,
     testControls: options.testControls,
@@ -35,6 +44,8 @@ async function main(): Promise<void> {
       ? "[server] login Google simulado ativo (só nesta máquina)"
       : "[server] login Google simulado desligado: o servidor aceita conexões de outras máquinas",
   );
+  console.log(`[server] arquivos: ${objects.describe}`);
+  if (oauthStandIn) console.log("[server] pagamento de planos de armazenamento simulado (nenhum provedor de pagamento é contatado)");
   if (options.redisUrl) console.log(`[server] tempo real compartilhado via Redis em ${redact(options.redisUrl)}`);
   if (options.updatesDir) console.log(`[server] atualizações do desktop servidas de ${options.updatesDir}`);
 
@@ -43,11 +54,18 @@ async function main(): Promise<void> {
     void app
       .close()
       .then(() => redis?.close())
+      .then(() => objects.close())
       .then(() => engine.close())
       .finally(() => process.exit(0));
   };
   process.on("SIGINT", stop);
   process.on("SIGTERM", stop);
+}
+
+/** The sealing key's file: next to the data, or in the user's data directory for other databases. */
+function secretsKeyFile(options: LaunchOptions): string {
+  const beside = options.database === ":memory:" || isPostgresUrl(options.database) ? defaultDataFile() : options.database;
+  return join(dirname(beside), "secrets.key");
 }
 
 void main().catch((error: unknown) => {

@@ -2,6 +2,7 @@ import { homedir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { isPostgresUrl } from "./db/engine.ts";
+import { OBJECT_STORE_FLAGS, OBJECT_STORE_USAGE, objectStoreChoice, type ObjectStoreChoice } from "./storage/launch.ts";
 
 export interface LaunchOptions {
   port: number;
@@ -13,6 +14,8 @@ export interface LaunchOptions {
   updatesDir: string | undefined;
   /** Redis shared by several server processes for the realtime relay; unset means one process alone. */
   redisUrl: string | undefined;
+  /** Stored files: an outside S3-compatible bucket, or the embedded store. */
+  objectStore: ObjectStoreChoice;
 }
 
 export const USAGE = `Usage: npm start -- [options]
@@ -27,9 +30,11 @@ export const USAGE = `Usage: npm start -- [options]
                    under /desktop/downloads/ (without it: no update, status 204)
   --redis URL      share the realtime relay with other server processes through Redis
                    (e.g. redis://127.0.0.1:6379; also TALVORA_REDIS_URL)
+${OBJECT_STORE_USAGE}
 
 While the server listens on this machine only (localhost, 127.0.0.1 or ::1),
-"Entrar com Google" shows a development stand-in page that signs in a demo user.`;
+"Entrar com Google" shows a development stand-in page that signs in a demo user,
+and buying storage shows a stand-in payment page (no payment provider is reached).`;
 
 /** Where data lives unless told otherwise: the user's data directory (XDG). */
 export function defaultDataFile(env: NodeJS.ProcessEnv = process.env): string {
@@ -49,19 +54,22 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
       "test-controls": { type: "boolean" },
       updates: { type: "string" },
       redis: { type: "string" },
+      ...OBJECT_STORE_FLAGS,
     },
     strict: true,
   });
   const port = Number(values.port ?? env.TALVORA_SERVER_PORT ?? 3001);
   if (!Number.isInteger(port) || port < 1 || port > 65535) throw new Error(`invalid port: ${values.port}`);
+  const database = chooseDatabase(values.database ?? env.TALVORA_DATABASE_URL, values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env));
   return {
     port,
     host: values.host ?? "localhost",
-    database: chooseDatabase(values.database ?? env.TALVORA_DATABASE_URL, values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env)),
+    database,
     reset: values.reset ?? false,
     testControls: values["test-controls"] ?? false,
     updatesDir: values.updates === undefined ? undefined : resolve(values.updates),
     redisUrl: redisUrl(values.redis ?? env.TALVORA_REDIS_URL),
+    objectStore: objectStoreChoice(values, env, database, defaultDataFile(env)),
   };
 }
 
