@@ -1,5 +1,6 @@
 // Stored files in a real browser against the embedded object store: an upload
 // straight to the bucket, the viewer's presigned GET, selection and the trash.
+import { statSync } from "node:fs";
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { build, type Rolldown } from "vite";
@@ -113,6 +114,11 @@ export const storageTests: BrowserTest[] = [
       await page.waitForFunction((el) => el instanceof HTMLImageElement && el.complete && el.naturalWidth === 500, await image.elementHandle());
       const src = (await image.getAttribute("src")) ?? "";
       check(src.startsWith("http://127.0.0.1:") && src.includes("X-Amz-Signature="), `the viewer shows ${src}`);
+      // "Baixar" saves the bytes under the asset's name (a cross-origin link alone would not).
+      const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("dialog").getByRole("link", { name: "Baixar" }).click()]);
+      check(download.suggestedFilename() === "capa-campanha.png", `saved as ${download.suggestedFilename()}`);
+      const saved = await download.path();
+      check(statSync(saved).size === uploaded[0]!.size, `saved ${statSync(saved).size} bytes`);
       await page.getByRole("dialog").getByRole("button", { name: "Fechar" }).last().click();
 
       // "Selecionar todos" takes the two uploads and never the protected manual.
