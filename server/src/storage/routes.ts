@@ -9,6 +9,7 @@ import { TEST_PREFIX } from "../testing/prefix.ts";
 import { roleOf } from "../workspaces/store.ts";
 import { Buckets } from "./buckets.ts";
 import { checkoutRoutes } from "./checkout.ts";
+import { ownBucketEndpointProblem } from "./endpoint.ts";
 import { authorise } from "./permissions.ts";
 import { PURGE_INTERVAL_MS, purgeStorage, settleUploads } from "./purge.ts";
 import { assetType, FREE_GB, limitGb, MB, PLANS, uploadRefusal } from "./quotas.ts";
@@ -192,6 +193,9 @@ export function routes(app: App, ctx: ServerContext): void {
       publicBaseUrl: body.publicBaseUrl ?? "",
       forcePathStyle: body.forcePathStyle ?? true,
     };
+    // Only a server for this machine only may reach a bucket on a local address.
+    const problem = ownBucketEndpointProblem(settings.endpoint, ctx.paymentStandIn);
+    if (problem) throw badRequest(problem);
     try {
       checkSettings(settings);
       new ObjectStore(settings).close();
