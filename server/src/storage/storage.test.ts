@@ -334,6 +334,20 @@ describe("buying storage", () => {
 });
 
 describe("the workspace's own bucket", () => {
+  it("is refused on a local address when the server serves other machines", async () => {
+    const open = await makeHarness({ objectStore: platform, secretsKey: randomBytes(32) });
+    try {
+      const token = (await open.signIn(...USERS.owner)).token;
+      const body = { endpoint: "http://127.0.0.1:9000", region: "us-east-1", bucket: "agencia", accessKeyId: "AK", secretAccessKey: "segredo" };
+      const refused = await open.call("PUT", "/workspaces/ws-aurora/storage/bucket", { token, body });
+      expect(refused.statusCode).toBe(400);
+      expect(refused.json()).toEqual({ message: "O endereço do bucket deve usar https://." });
+      expect(await open.count("storage_buckets")).toBe(0);
+    } finally {
+      await open.close();
+    }
+  });
+
   it("switches presigning to that bucket and never answers or stores its secret in clear", async () => {
     const own = await start({ dataDir: join(root, `own-${randomBytes(4).toString("hex")}`), bucket: "agencia-aurora" });
     try {
