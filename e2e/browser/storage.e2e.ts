@@ -51,7 +51,7 @@ async function openStorage(page: Page, api: ApiServerProcess, uiBase: string): P
     { [STORAGE_KEYS.token]: token, [STORAGE_KEYS.user]: JSON.stringify(user), [STORAGE_KEYS.workspace]: WORKSPACE },
   );
   await page.goto(`${uiBase}/storage`);
-  await page.getByRole("heading", { name: "Armazenamento" }).waitFor();
+  await page.getByRole("heading", { name: "Armazenamento", exact: true }).waitFor();
   await page.getByText("Manual da marca Aurora.pdf").waitFor();
 }
 
@@ -139,6 +139,21 @@ export const storageTests: BrowserTest[] = [
       await page.getByText("A lixeira está vazia.").waitFor();
       await page.getByRole("tab", { name: "Ativos (3)" }).click();
       for (const file of uploaded) await page.locator("tr", { hasText: file.name }).waitFor();
+    },
+  },
+  {
+    name: "buying a plan goes through the local payment page and comes back with the plan active",
+    async run({ page, api, uiBase }) {
+      await openStorage(page, api, uiBase);
+      await page.locator("[data-plan-gb='50']").getByRole("button", { name: "Contratar" }).click();
+      await page.getByRole("dialog", { name: "Contratar armazenamento mensal" }).getByRole("button", { name: "Confirmar assinatura" }).click();
+      await page.waitForURL((url) => url.pathname.startsWith("/storage/checkout/") && url.origin === api.baseUrl);
+      await page.getByText("nenhum provedor de pagamento é contatado").waitFor();
+      await page.getByRole("button", { name: "Confirmar" }).click();
+      await page.waitForURL(`${uiBase}/storage`);
+      await page.getByText("Assinatura ativa").waitFor();
+      await page.locator("[data-plan-gb='50']").getByRole("button", { name: "Contratado" }).waitFor();
+      await page.getByText("de 55 GB").waitFor();
     },
   },
 ];

@@ -19,10 +19,11 @@ const CHECKOUT_MINUTES = 60;
 const PAYMENT_UNAVAILABLE = "Contratação de armazenamento indisponível neste servidor: não há provedor de pagamento configurado.";
 
 // The page posts to itself and then leaves for the storage page; nothing may frame it.
+// No form-action rule: browsers apply it to the redirect back to the UI's origin too.
 const PAGE_HEADERS = {
   "content-type": "text/html; charset=utf-8",
   "cache-control": "no-store",
-  "content-security-policy": "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'",
+  "content-security-policy": "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'; base-uri 'none'",
   "referrer-policy": "no-referrer",
 };
 
