@@ -1,5 +1,7 @@
 import type { Db, Dialect } from "./db/engine.ts";
 import type { ObjectStore } from "./objectstore/index.ts";
+import type { RateLimits } from "./http/rateLimits.ts";
+import type { Passwords } from "./security/passwords.ts";
 import type { Outbox } from "./testing/outbox.ts";
 
 /** What every family needs: the data, the clock, the launch settings and the hooks to the rest of the server. */
@@ -21,6 +23,10 @@ export interface ServerContext {
   secretsKey: Buffer | undefined;
   /** Serves the stand-in payment page for storage plans (no payment provider: this machine only). */
   paymentStandIn: boolean;
+  /** Password hashing at the server's cost. */
+  passwords: Passwords;
+  /** Abuse limits (generous with test controls on, unless a test sets them). */
+  rateLimits: RateLimits;
   /** Where e-mail codes are shown in place of sending mail. */
   log: (line: string) => void;
   /** The user of a live session token (also for socket handshakes), or undefined. */

@@ -2,6 +2,7 @@ import { openDatabase } from "./db/database.ts";
 import { FAMILIES } from "./families.ts";
 import { dirname, join } from "node:path";
 import { isPostgresUrl } from "./db/engine.ts";
+import { Passwords, TEST_ONLY_COST } from "./security/passwords.ts";
 import { defaultDataFile, isLoopbackHost, parseLaunchOptions, USAGE, type LaunchOptions } from "./options.ts";
 import { buildServer } from "./server.ts";
 import { openObjectStore } from "./storage/launch.ts";
@@ -19,17 +20,20 @@ async function main(): Promise<void> {
     process.exit(2);
   }
 
-  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES });
+  // Test controls publish every e-mail code anyway: hashes there are cheap, so the test servers start fast.
+  const passwords = options.testControls ? new Passwords(TEST_ONLY_COST) : new Passwords();
+  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES, passwords });
   const oauthStandIn = isLoopbackHost(options.host);
   const redis: RedisLink | undefined = options.redisUrl ? await connectRedisAdapter(options.redisUrl) : undefined;
   const objects = await openObjectStore(options.objectStore);
   const secretsKey = loadSecretsKey(secretsKeyFile(options));
-  const { app, io } = buildServer({
+  const { app, io } = await buildServer({
     objectStore: objects.store,
     secretsKey,
     paymentStandIn: oauthStandIn,
     realtimeAdapter: redis?.adapter,
     engine,
+    passwords,
     testControls: options.testControls,
     oauthStandIn,
     updatesDir: options.updatesDir,

@@ -11,7 +11,9 @@ import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./htt
 import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
 import type { ObjectStore } from "./objectstore/index.ts";
+import { DEFAULT_RATE_LIMITS, installRateLimits, TEST_RATE_LIMITS, type RateLimits } from "./http/rateLimits.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
+import { Passwords } from "./security/passwords.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { attachRealtime, disconnectUser } from "./realtime/relay.ts";
 import { UserStore } from "./users/store.ts";
@@ -39,6 +41,10 @@ export interface ServerOptions {
   logRequests?: boolean;
   /** socket.io's adapter (the Redis one when several processes serve one API). */
   realtimeAdapter?: RealtimeServerOptions["adapter"];
+  /** Password hashing; tests pass a lower cost, the shipped server never does. */
+  passwords?: Passwords;
+  /** Abuse limits that differ from the defaults (DEFAULT_RATE_LIMITS, or TEST_RATE_LIMITS with test controls on). */
+  rateLimits?: Partial<RateLimits>;
   /** The families to serve (all of them unless a test says otherwise). */
   families?: readonly Family[];
 }
@@ -59,7 +65,7 @@ export interface ApiServer {
 export const DEFAULT_BODY_LIMIT = 1024 * 1024;
 
 /** Builds the API server (routes, realtime) without listening, so tests can inject requests. */
-export function buildServer(options: ServerOptions): ApiServer {
+export async function buildServer(options: ServerOptions): Promise<ApiServer> {
   const app: App = Fastify({
     bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT,
     logger: options.logRequests ?? false,
@@ -78,6 +84,8 @@ export function buildServer(options: ServerOptions): ApiServer {
     testControls: options.testControls ?? false,
     outbox: options.testControls ? new Outbox() : undefined,
     oauthStandIn: options.oauthStandIn ?? false,
+    passwords: options.passwords ?? new Passwords(),
+    rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
     objectStore: options.objectStore,
     secretsKey: options.secretsKey,
@@ -97,6 +105,7 @@ export function buildServer(options: ServerOptions): ApiServer {
   installJsonBodies(app);
   installCors(app);
   installGuard(app, ctx);
+  await installRateLimits(app);
   for (const family of options.families ?? FAMILIES) family.routes(app, ctx);
 
   // The relay reaches the rest of the server through these two questions only.

@@ -5,6 +5,7 @@ import { lockKey } from "../db/locks.ts";
 import type { App } from "../http/app.ts";
 import { isAllowedOrigin } from "../http/cors.ts";
 import { badRequest, HttpError } from "../http/errors.ts";
+import { routeLimit } from "../http/rateLimits.ts";
 import { WorkspaceParams } from "../http/schemas.ts";
 import { isLoopbackHost } from "../options.ts";
 import { hashSecret, newSecret } from "../security/tokens.ts";
@@ -92,7 +93,7 @@ export function checkoutRoutes(app: App, ctx: ServerContext): void {
 
   if (!ctx.paymentStandIn) return;
 
-  app.get(CHECKOUT_PATH, { schema: { params: CheckoutParams } }, async (request, reply) => {
+  app.get(CHECKOUT_PATH, { schema: { params: CheckoutParams }, config: routeLimit(ctx.rateLimits.storageCheckout) }, async (request, reply) => {
     const row = await pendingCheckout(subscriptions, request.params.token, ctx.now());
     if (!row) return reply.status(404).headers(PAGE_HEADERS).send(checkoutDonePage("Link de pagamento inválido ou expirado."));
     const workspace = await ctx.db.selectFrom("workspaces").select("name").where("id", "=", row.workspace_id).executeTakeFirst();
@@ -106,7 +107,7 @@ export function checkoutRoutes(app: App, ctx: ServerContext): void {
       done(null, new URLSearchParams(typeof body === "string" ? body : body.toString("utf8")));
     });
 
-    scope.withTypeProvider<TypeBoxTypeProvider>().post(CHECKOUT_PATH, { schema: { params: CheckoutParams } }, async (request, reply) => {
+    scope.withTypeProvider<TypeBoxTypeProvider>().post(CHECKOUT_PATH, { schema: { params: CheckoutParams }, config: routeLimit(ctx.rateLimits.storageCheckout) }, async (request, reply) => {
       const fields = request.body instanceof URLSearchParams ? request.body : new URLSearchParams();
       const decision = fields.get("decision");
       if (decision !== "confirm" && decision !== "cancel") throw badRequest("Escolha Confirmar ou Cancelar.");

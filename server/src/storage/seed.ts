@@ -1,8 +1,9 @@
 import type { Queryable } from "../db/engine.ts";
+import type { SeedContext } from "../db/migrate.ts";
 import { MB } from "./quotas.ts";
 
 /** The brand manual: a protected asset recorded without a file, so demos show a lock that no selection takes. */
-export async function seed(db: Queryable, now: number): Promise<void> {
+export async function seed(db: Queryable, { now }: SeedContext): Promise<void> {
   await db
     .insertInto("storage_assets")
     .values({

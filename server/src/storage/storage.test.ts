@@ -333,6 +333,19 @@ describe("buying storage", () => {
   });
 });
 
+it("limits how often one address may open payment pages", async () => {
+  const limited = await makeHarness({ objectStore: platform, paymentStandIn: true, rateLimits: { storageCheckout: { max: 1, windowMs: 3600_000 } } });
+  try {
+    const path = `/storage/checkout/${"a".repeat(43)}`;
+    expect((await limited.call("GET", path)).statusCode).toBe(404);
+    const refused = await limited.call("GET", path);
+    expect(refused.statusCode).toBe(429);
+    expect((refused.json() as { message: string }).message).toMatch(/^Muitas tentativas\./);
+  } finally {
+    await limited.close();
+  }
+});
+
 describe("the workspace's own bucket", () => {
   it("is refused on a local address when the server serves other machines", async () => {
     const open = await makeHarness({ objectStore: platform, secretsKey: randomBytes(32) });
