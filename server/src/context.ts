@@ -1,7 +1,8 @@
 import type { Db, Dialect } from "./db/engine.ts";
-import type { ObjectStore } from "./objectstore/index.ts";
 import type { RateLimits } from "./http/rateLimits.ts";
 import type { Passwords } from "./security/passwords.ts";
+import type { DomainEvents } from "./events.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import type { Outbox } from "./testing/outbox.ts";
 
 /** What every family needs: the data, the clock, the launch settings and the hooks to the rest of the server. */
@@ -17,8 +18,6 @@ export interface ServerContext {
   oauthStandIn: boolean;
   /** Folder with the desktop update manifest and installers; unset means no update is published. */
   updatesDir: string | undefined;
-  /** The platform's bucket; undefined when the server runs without one (storage answers 503). */
-  objectStore: ObjectStore | undefined;
   /** Key that seals stored secrets (a workspace's own bucket keys); undefined disables saving them. */
   secretsKey: Buffer | undefined;
   /** Serves the stand-in payment page for storage plans (no payment provider: this machine only). */
@@ -33,4 +32,8 @@ export interface ServerContext {
   sessionUser: (token: string) => Promise<string | undefined>;
   /** Called after a user's sessions were revoked, so live sockets can be closed too. */
   onSessionsRevoked: (userId: string) => void;
+  /** Domain events of this server (task changes for the inbox). */
+  events: DomainEvents;
+  /** The bucket for server-kept files (task art) and the workspaces' stored files; undefined keeps art in memory (tests) and storage answers 503. */
+  objectStore: ObjectStore | undefined;
 }

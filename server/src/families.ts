@@ -4,6 +4,7 @@
 import type { Family } from "./http/app.ts";
 import { auth } from "./auth/index.ts";
 import { clients } from "./clients/index.ts";
+import { columns } from "./columns/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
 import { invites } from "./invites/index.ts";
@@ -14,6 +15,7 @@ import { storage } from "./storage/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
 import { users } from "./users/index.ts";
+import { wiki } from "./wiki/index.ts";
 import { workspaces } from "./workspaces/index.ts";
 
 export const FAMILIES: readonly Family[] = [
@@ -27,6 +29,8 @@ export const FAMILIES: readonly Family[] = [
   clients,
   tasks,
   storage,
+  columns,
+  wiki,
   oauth,
   desktop,
   testing,

@@ -1,12 +1,12 @@
 import { openDatabase } from "./db/database.ts";
 import { FAMILIES } from "./families.ts";
-import { dirname, join } from "node:path";
-import { isPostgresUrl } from "./db/engine.ts";
 import { Passwords, TEST_ONLY_COST } from "./security/passwords.ts";
-import { defaultDataFile, isLoopbackHost, parseLaunchOptions, USAGE, type LaunchOptions } from "./options.ts";
-import { buildServer } from "./server.ts";
-import { openObjectStore } from "./storage/launch.ts";
+import { ObjectStore, start as startEmbeddedStore } from "./objectstore/index.ts";
+import { externalBucket, isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
+import { fillAurora } from "./tasks/seed.ts";
 import { loadSecretsKey } from "./storage/secrets.ts";
+import { dirname, join } from "node:path";
+import { buildServer } from "./server.ts";
 import { connectRedisAdapter, redact, type RedisLink } from "./realtime/redis.ts";
 import { TEST_PREFIX } from "./testing/prefix.ts";
 import { DEMO_USERS } from "./users/seed.ts";
@@ -23,20 +23,24 @@ async function main(): Promise<void> {
   // Test controls publish every e-mail code anyway: hashes there are cheap, so the test servers start fast.
   const passwords = options.testControls ? new Passwords(TEST_ONLY_COST) : new Passwords();
   const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES, passwords });
+  if (options.seedTasks !== undefined) await fillAurora(engine.db, options.seedTasks, Date.now());
+  // Task art goes to the configured bucket, else to an embedded store on loopback with a fresh key each start.
+  const external = externalBucket();
+  const embedded = external ? undefined : await startEmbeddedStore({ dataDir: options.objectsDir });
+  const objectStore = new ObjectStore(external ?? embedded!.settings);
   const oauthStandIn = isLoopbackHost(options.host);
   const redis: RedisLink | undefined = options.redisUrl ? await connectRedisAdapter(options.redisUrl) : undefined;
-  const objects = await openObjectStore(options.objectStore);
-  const secretsKey = loadSecretsKey(secretsKeyFile(options));
   const { app, io } = await buildServer({
-    objectStore: objects.store,
-    secretsKey,
-    paymentStandIn: oauthStandIn,
     realtimeAdapter: redis?.adapter,
     engine,
     passwords,
     testControls: options.testControls,
     oauthStandIn,
     updatesDir: options.updatesDir,
+    objectStore,
+    // Own buckets' secrets are sealed with a key kept beside the data (or TALVORA_SECRETS_KEY).
+    secretsKey: loadSecretsKey(join(dirname(options.objectsDir), "secrets.key")),
+    paymentStandIn: oauthStandIn,
   });
   await app.listen({ port: options.port, host: options.host });
 
@@ -48,9 +52,10 @@ async function main(): Promise<void> {
       ? "[server] login Google simulado ativo (só nesta máquina)"
       : "[server] login Google simulado desligado: o servidor aceita conexões de outras máquinas",
   );
-  console.log(`[server] arquivos: ${objects.describe}`);
-  if (oauthStandIn) console.log("[server] pagamento de planos de armazenamento simulado (nenhum provedor de pagamento é contatado)");
   if (options.redisUrl) console.log(`[server] tempo real compartilhado via Redis em ${redact(options.redisUrl)}`);
+  if (options.seedTasks !== undefined) console.log(`[server] Estúdio Aurora com ${options.seedTasks} tarefas geradas`);
+  console.log(external ? `[server] arquivos no bucket ${external.bucket} de ${external.endpoint}` : `[server] arquivos no armazenamento embutido em ${options.objectsDir} (${embedded!.endpoint})`);
+  if (oauthStandIn) console.log("[server] pagamento de planos de armazenamento simulado (nenhum provedor de pagamento é contatado)");
   if (options.updatesDir) console.log(`[server] atualizações do desktop servidas de ${options.updatesDir}`);
 
   const stop = () => {
@@ -58,18 +63,13 @@ async function main(): Promise<void> {
     void app
       .close()
       .then(() => redis?.close())
-      .then(() => objects.close())
+      .then(() => objectStore.close())
+      .then(() => embedded?.stop())
       .then(() => engine.close())
       .finally(() => process.exit(0));
   };
   process.on("SIGINT", stop);
   process.on("SIGTERM", stop);
-}
-
-/** The sealing key's file: next to the data, or in the user's data directory for other databases. */
-function secretsKeyFile(options: LaunchOptions): string {
-  const beside = options.database === ":memory:" || isPostgresUrl(options.database) ? defaultDataFile() : options.database;
-  return join(dirname(beside), "secrets.key");
 }
 
 void main().catch((error: unknown) => {

@@ -4,6 +4,7 @@ import type { Server, ServerOptions as RealtimeServerOptions } from "socket.io";
 import type { ServerContext } from "./context.ts";
 import type { Engine } from "./db/engine.ts";
 import { SessionStore } from "./auth/sessions.ts";
+import { DomainEvents } from "./events.ts";
 import { FAMILIES } from "./families.ts";
 import type { App, Family } from "./http/app.ts";
 import { installCors } from "./http/cors.ts";
@@ -26,8 +27,6 @@ export interface ServerOptions {
   testControls?: boolean;
   /** Serves the development stand-in for Google sign-in (signs in without a password: this machine only). */
   oauthStandIn?: boolean;
-  /** The platform's bucket for stored files (storage answers 503 without one). */
-  objectStore?: ObjectStore;
   /** Seals stored secrets; without it a workspace's own bucket cannot be saved. */
   secretsKey?: Buffer;
   /** Serves the stand-in payment page for storage plans (this machine only). */
@@ -45,6 +44,8 @@ export interface ServerOptions {
   passwords?: Passwords;
   /** Abuse limits that differ from the defaults (DEFAULT_RATE_LIMITS, or TEST_RATE_LIMITS with test controls on). */
   rateLimits?: Partial<RateLimits>;
+  /** The bucket for server-kept files (task art); without one they stay in memory. */
+  objectStore?: ObjectStore;
   /** The families to serve (all of them unless a test says otherwise). */
   families?: readonly Family[];
 }
@@ -77,6 +78,7 @@ export async function buildServer(options: ServerOptions): Promise<ApiServer> {
   let io: Server | undefined;
   const now = options.now ?? Date.now;
   const sessions = new SessionStore(options.engine.db);
+  const log = options.log ?? ((line: string) => console.log(`[server] ${line}`));
   const ctx: ServerContext = {
     db: options.engine.db,
     dialect: options.engine.dialect,
@@ -87,14 +89,15 @@ export async function buildServer(options: ServerOptions): Promise<ApiServer> {
     passwords: options.passwords ?? new Passwords(),
     rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
-    objectStore: options.objectStore,
     secretsKey: options.secretsKey,
     paymentStandIn: options.paymentStandIn ?? false,
-    log: options.log ?? ((line) => console.log(`[server] ${line}`)),
+    log,
     sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {
       if (io) disconnectUser(io, userId);
     },
+    events: new DomainEvents(log),
+    objectStore: options.objectStore,
   };
 
   const routes: RegisteredRoute[] = [];
