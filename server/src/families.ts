@@ -2,14 +2,18 @@
 // start (a family after the families its tables refer to), their seed rows
 // fill a new database in this order, and their routes are registered from it.
 import type { Family } from "./http/app.ts";
+import { absences } from "./absences/index.ts";
 import { auth } from "./auth/index.ts";
+import { capacity } from "./capacity/index.ts";
 import { clients } from "./clients/index.ts";
 import { columns } from "./columns/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
+import { instagram } from "./instagram/index.ts";
 import { invites } from "./invites/index.ts";
 import { oauth } from "./oauth/index.ts";
 import { settings } from "./settings/index.ts";
+import { sharelinks } from "./sharelinks/index.ts";
 import { shell } from "./shell/index.ts";
 import { storage } from "./storage/index.ts";
 import { tasks } from "./tasks/index.ts";
@@ -31,6 +35,10 @@ export const FAMILIES: readonly Family[] = [
   storage,
   columns,
   wiki,
+  capacity,
+  absences,
+  instagram,
+  sharelinks,
   oauth,
   desktop,
   testing,
