@@ -18,6 +18,10 @@ export interface ServerContext {
   oauthStandIn: boolean;
   /** Folder with the desktop update manifest and installers; unset means no update is published. */
   updatesDir: string | undefined;
+  /** Key that seals stored secrets (a workspace's own bucket keys); undefined disables saving them. */
+  secretsKey: Buffer | undefined;
+  /** Serves the stand-in payment page for storage plans (no payment provider: this machine only). */
+  paymentStandIn: boolean;
   /** Password hashing at the server's cost. */
   passwords: Passwords;
   /** Abuse limits (generous with test controls on, unless a test sets them). */
@@ -30,6 +34,6 @@ export interface ServerContext {
   onSessionsRevoked: (userId: string) => void;
   /** Domain events of this server (task changes for the inbox). */
   events: DomainEvents;
-  /** The bucket for server-kept files (task art); undefined keeps them in memory (tests). */
+  /** The bucket for server-kept files (task art) and the workspaces' stored files; undefined keeps art in memory (tests) and storage answers 503. */
   objectStore: ObjectStore | undefined;
 }

@@ -15,6 +15,7 @@ import { oauth } from "./oauth/index.ts";
 import { settings } from "./settings/index.ts";
 import { sharelinks } from "./sharelinks/index.ts";
 import { shell } from "./shell/index.ts";
+import { storage } from "./storage/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
 import { users } from "./users/index.ts";
@@ -31,6 +32,7 @@ export const FAMILIES: readonly Family[] = [
   conversations,
   clients,
   tasks,
+  storage,
   columns,
   wiki,
   capacity,

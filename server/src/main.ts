@@ -4,6 +4,8 @@ import { Passwords, TEST_ONLY_COST } from "./security/passwords.ts";
 import { ObjectStore, start as startEmbeddedStore } from "./objectstore/index.ts";
 import { externalBucket, isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
 import { fillAurora } from "./tasks/seed.ts";
+import { loadSecretsKey } from "./storage/secrets.ts";
+import { dirname, join } from "node:path";
 import { buildServer } from "./server.ts";
 import { connectRedisAdapter, redact, type RedisLink } from "./realtime/redis.ts";
 import { TEST_PREFIX } from "./testing/prefix.ts";
@@ -36,6 +38,9 @@ async function main(): Promise<void> {
     oauthStandIn,
     updatesDir: options.updatesDir,
     objectStore,
+    // Own buckets' secrets are sealed with a key kept beside the data (or TALVORA_SECRETS_KEY).
+    secretsKey: loadSecretsKey(join(dirname(options.objectsDir), "secrets.key")),
+    paymentStandIn: oauthStandIn,
   });
   await app.listen({ port: options.port, host: options.host });
 
@@ -50,6 +55,7 @@ async function main(): Promise<void> {
   if (options.redisUrl) console.log(`[server] tempo real compartilhado via Redis em ${redact(options.redisUrl)}`);
   if (options.seedTasks !== undefined) console.log(`[server] Estúdio Aurora com ${options.seedTasks} tarefas geradas`);
   console.log(external ? `[server] arquivos no bucket ${external.bucket} de ${external.endpoint}` : `[server] arquivos no armazenamento embutido em ${options.objectsDir} (${embedded!.endpoint})`);
+  if (oauthStandIn) console.log("[server] pagamento de planos de armazenamento simulado (nenhum provedor de pagamento é contatado)");
   if (options.updatesDir) console.log(`[server] atualizações do desktop servidas de ${options.updatesDir}`);
 
   const stop = () => {

@@ -5,13 +5,13 @@ import type { ServerContext } from "./context.ts";
 import type { Engine } from "./db/engine.ts";
 import { SessionStore } from "./auth/sessions.ts";
 import { DomainEvents } from "./events.ts";
-import type { ObjectStore } from "./objectstore/index.ts";
 import { FAMILIES } from "./families.ts";
 import type { App, Family } from "./http/app.ts";
 import { installCors } from "./http/cors.ts";
 import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./http/errors.ts";
 import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import { DEFAULT_RATE_LIMITS, installRateLimits, TEST_RATE_LIMITS, type RateLimits } from "./http/rateLimits.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
 import { Passwords } from "./security/passwords.ts";
@@ -27,6 +27,10 @@ export interface ServerOptions {
   testControls?: boolean;
   /** Serves the development stand-in for Google sign-in (signs in without a password: this machine only). */
   oauthStandIn?: boolean;
+  /** Seals stored secrets; without it a workspace's own bucket cannot be saved. */
+  secretsKey?: Buffer;
+  /** Serves the stand-in payment page for storage plans (this machine only). */
+  paymentStandIn?: boolean;
   /** Folder with the desktop update manifest and installers; unset means no update is published. */
   updatesDir?: string;
   /** Largest accepted request body, in bytes. */
@@ -85,6 +89,8 @@ export async function buildServer(options: ServerOptions): Promise<ApiServer> {
     passwords: options.passwords ?? new Passwords(),
     rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
+    secretsKey: options.secretsKey,
+    paymentStandIn: options.paymentStandIn ?? false,
     log,
     sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {

@@ -1,6 +1,7 @@
 import type { FastifyRequest } from "fastify";
 import type { ServerContext } from "../context.ts";
 import { CHOOSE_PATH } from "../oauth/standInPage.ts";
+import { CHECKOUT_PATH } from "../storage/checkoutPage.ts";
 import { TEST_PREFIX } from "../testing/prefix.ts";
 import type { App } from "./app.ts";
 import { unauthorized } from "./errors.ts";
@@ -21,6 +22,9 @@ export const PUBLIC_ROUTES: readonly string[] = [
   "GET /desktop/downloads/:name",
   "GET /auth/oauth/:provider/start",
   `POST ${CHOOSE_PATH}`,
+  // The payment stand-in: the secret in the address is the permission.
+  `GET ${CHECKOUT_PATH}`,
+  `POST ${CHECKOUT_PATH}`,
 ];
 
 /** Every route under these prefixes is public. */

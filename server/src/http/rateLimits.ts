@@ -24,6 +24,8 @@ export interface RateLimits {
   nameCheck: Limit;
   /** Access requests by workspace address, per address. */
   accessRequest: Limit;
+  /** The local payment page of storage plans, per address. */
+  storageCheckout: Limit;
   /** E-mail codes issued per account per hour: with five tries each, the most codes anyone can guess. */
   challengesPerHour: number;
   /** How long after a denial the same person may ask a workspace again. */
@@ -41,6 +43,7 @@ export const DEFAULT_RATE_LIMITS: RateLimits = {
   inviteLookup: { max: 30, windowMs: MINUTE },
   nameCheck: { max: 60, windowMs: MINUTE },
   accessRequest: { max: 10, windowMs: HOUR },
+  storageCheckout: { max: 30, windowMs: MINUTE },
   challengesPerHour: 5,
   accessRequestCooldownMs: 24 * HOUR,
 };
@@ -56,6 +59,7 @@ export const TEST_RATE_LIMITS: RateLimits = {
   inviteLookup: GENEROUS,
   nameCheck: GENEROUS,
   accessRequest: GENEROUS,
+  storageCheckout: GENEROUS,
   challengesPerHour: 100_000,
   accessRequestCooldownMs: 24 * HOUR,
 };

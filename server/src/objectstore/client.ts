@@ -1,5 +1,5 @@
 import { Readable } from "node:stream";
-import { DeleteObjectCommand, GetObjectCommand, PutObjectCommand, S3Client, S3ServiceException } from "@aws-sdk/client-s3";
+import { DeleteObjectCommand, GetObjectCommand, HeadObjectCommand, PutObjectCommand, S3Client, S3ServiceException } from "@aws-sdk/client-s3";
 import { getSignedUrl } from "@aws-sdk/s3-request-presigner";
 import { keyBelongsTo, makeObjectKey } from "./keys.ts";
 import { checkSettings, type ObjectStoreSettings } from "./settings.ts";
@@ -125,6 +125,17 @@ export class ObjectStore {
       return { body: answer.Body, contentType: answer.ContentType ?? FALLBACK_TYPE, contentLength: answer.ContentLength };
     } catch (error) {
       if (error instanceof S3ServiceException && (error.name === "NoSuchKey" || error.$metadata.httpStatusCode === 404)) return undefined;
+      throw error;
+    }
+  }
+
+  /** The object's size and type without its bytes, or undefined when there is no such key. */
+  async statObject(key: string): Promise<{ size: number; contentType: string } | undefined> {
+    try {
+      const answer = await this.client.send(new HeadObjectCommand({ Bucket: this.settings.bucket, Key: key }));
+      return { size: answer.ContentLength ?? 0, contentType: answer.ContentType ?? FALLBACK_TYPE };
+    } catch (error) {
+      if (error instanceof S3ServiceException && (error.name === "NotFound" || error.name === "NoSuchKey" || error.$metadata.httpStatusCode === 404)) return undefined;
       throw error;
     }
   }

@@ -6,6 +6,7 @@ import { presignStorageGet } from "../../../core/storage/upload";
 import { Dialog } from "../../../core/ui/Dialog";
 import { errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/ui/styles";
 import type { StorageAsset } from "../api";
+import { downloadAs } from "../download";
 import { isImageAsset } from "../model";
 
 type ViewState = { kind: "loading" } | { kind: "ready"; url: string } | { kind: "failed"; message: string };
@@ -52,7 +53,15 @@ export function AssetViewer({ workspaceId, asset, onClose }: { workspaceId: stri
             <a href={state.url} target="_blank" rel="noopener noreferrer" className={secondaryButtonClass}>
               {t("Abrir em nova aba")}
             </a>
-            <a href={state.url} download={asset.fileName} className={primaryButtonClass}>
+            <a
+              href={state.url}
+              download={asset.fileName}
+              onClick={(event) => {
+                event.preventDefault();
+                void downloadAs(state.url, asset.fileName);
+              }}
+              className={primaryButtonClass}
+            >
               {t("Baixar")}
             </a>
           </div>
