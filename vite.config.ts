@@ -54,7 +54,10 @@ function preloadFirstScreen(): Plugin {
         // JSON with "<" escaped stays inert inside <script>.
         const literal = JSON.stringify(map).replace(/</g, "\\u003c");
         const script = `<script>(function(m){var l=m[location.pathname]||[];for(var i=0;i<l.length;i++){var e=document.createElement("link");e.rel="modulepreload";e.crossOrigin="";e.href=l[i];document.head.appendChild(e);}})(${literal});</script>`;
-        return html.replace("</head>", `${script}\n  </head>`);
+        // After the entry's own hints (they go first) but before the stylesheet: a classic
+        // script after a pending stylesheet waits for it, and these hints with it.
+        const at = html.search(/<link rel="stylesheet"/);
+        return at < 0 ? html.replace("</head>", `${script}\n  </head>`) : `${html.slice(0, at)}${script}\n    ${html.slice(at)}`;
       },
     },
   };

@@ -60,8 +60,8 @@ async function load(browser: Browser, url: string, ready: string, storage?: Reco
 }
 
 async function main(): Promise<void> {
-  const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" }, runs: { type: "string", default: "7" } } });
-  if (!values.ui || !values.work) throw new Error("usage: measure.ts --ui BUILD_DIR --work TMP_DIR [--runs N]");
+  const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" }, runs: { type: "string", default: "7" }, baseline: { type: "string" } } });
+  if (!values.ui || !values.work) throw new Error("usage: measure.ts --ui BUILD_DIR --work TMP_DIR [--runs N] [--baseline OTHER_BUILD_DIR]");
   const runs = Math.max(3, Number(values.runs) || 7);
   const apiPort = Number(process.env.BENCH_API_PORT);
   if (!apiPort) throw new Error("BENCH_API_PORT is not set: start the bench with bench/ui/run.sh");
@@ -72,6 +72,9 @@ async function main(): Promise<void> {
   const api = new ApiServerProcess(repo, apiPort, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
   const uiPort = await freePort();
   const ui = await serveStatic(values.ui, uiPort);
+  // An earlier build (made for the same API port) measured in the same run, to compare a change.
+  const baselinePort = values.baseline ? await freePort() : undefined;
+  const baselineUi = values.baseline && baselinePort ? await serveStatic(values.baseline, baselinePort) : undefined;
   let browser: Browser | undefined;
   try {
     await api.start();
@@ -90,10 +93,17 @@ async function main(): Promise<void> {
       { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
       { name: "/board", path: "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
     ];
+    if (baselinePort) {
+      const other = `http://localhost:${baselinePort}`;
+      cases.push(
+        { name: "baseline /login", path: other + "/login", ready: "text=Bem-vindo de volta", storage: undefined },
+        { name: "baseline /board", path: other + "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
+      );
+    }
     // Interleaved, so a busy moment of the machine weighs on every case alike.
     const figures = new Map(cases.map((c) => [c.name, [] as Load[]]));
     for (let i = 0; i < runs; i++) {
-      for (const c of cases) figures.get(c.name)!.push(await load(browser, base + c.path, c.ready, c.storage));
+      for (const c of cases) figures.get(c.name)!.push(await load(browser, c.path.startsWith("/") ? base + c.path : c.path, c.ready, c.storage));
     }
     const blank = median(figures.get("blank page")!.map((f) => f.ready));
     for (const { name } of cases) {
@@ -106,6 +116,7 @@ async function main(): Promise<void> {
     await browser?.close().catch(() => undefined);
     await api.stop();
     await new Promise((done) => ui.close(done));
+    if (baselineUi) await new Promise((done) => baselineUi.close(done));
   }
 }
 

@@ -3,6 +3,8 @@
 # chunks, and how fast "/login" and "/board" are ready in headless Chromium,
 # against a blank page in the same run (medians of fresh loads). Figures only:
 # never fails on a value.
+# To compare a change, pass --baseline DIR: an earlier build made with
+# PUBLIC_API_URL=http://localhost:$BENCH_API_PORT (set BENCH_API_PORT for both).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -10,7 +10,7 @@ import { applyTheme, getStoredTheme } from "./theme";
 import { installDesktopSignIn } from "./session/socialLogin";
 import { loadHostVersion } from "./host/internals";
 import { LocaleProvider } from "./i18n/LocaleProvider";
-import { App } from "./app/App";
+import { App, router } from "./app/App";
 
 purgeStoredCache();
 applyTheme(getStoredTheme());
@@ -18,10 +18,22 @@ installDesktopSignIn();
 void loadHostVersion();
 
 const root = document.getElementById("root");
-// The core's texts arrive before the first render (Portuguese needs none); the
-// router meanwhile loads the first route's modules, so both travel at once.
+// The core's texts and the first route's modules travel at once, and the first
+// render waits for both: one render of the real page, no loading text before it.
 if (root) {
-  void loadDictionaries(getLocale(), "core").finally(() => renderApp(root));
+  void Promise.allSettled([loadDictionaries(getLocale(), "core"), routerSettled()]).then(() => renderApp(root));
+}
+
+function routerSettled(): Promise<void> {
+  if (router.state.initialized) return Promise.resolve();
+  return new Promise((settled) => {
+    // A failed module load also ends initialisation; the route's error shows then.
+    const stop = router.subscribe((state) => {
+      if (!state.initialized) return;
+      stop();
+      settled();
+    });
+  });
 }
 
 function renderApp(root: HTMLElement): void {

@@ -8,12 +8,12 @@ type PageModule = { default: ComponentType };
 
 /**
  * A route whose page module and its subsystem's texts load together. The router
- * loads the matched routes' modules in parallel before their first render, so
- * the first screen has no entry → chunk → render waterfall and no untranslated flash.
+ * loads the matched routes' modules in parallel, and the boot renders once they
+ * are in: no entry → chunk → render waterfall, no loading text, no untranslated flash.
  */
 export function lazyRoute(subsystem: string, load: () => Promise<PageModule>): Pick<RouteObject, "lazy" | "HydrateFallback"> {
   return {
-    // Shown only while the first screen's modules load; later navigations show the layouts' own loading.
+    // The boot renders once these modules are in, so this is only a guard; later navigations show the layouts' own loading.
     HydrateFallback: FullScreenLoading,
     lazy: async () => {
       const [module] = await Promise.all([load(), loadDictionaries(getLocale(), subsystem)]);

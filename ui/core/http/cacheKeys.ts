@@ -25,4 +25,7 @@ export const CACHE = {
   storageAssets: family("storage-assets", 60_000),
   retainer: family("retainer", 60_000),
   talents: family("talents", 60_000),
+  // Not kept in the response cache: these keys only name a view for `useCached`, so an invalidation can reload it.
+  workspaces: family("workspaces", 0),
+  accessRequests: family("access-requests", 0),
 } as const;

@@ -1,6 +1,4 @@
-import { cached } from "../../http/cache";
 import { request } from "../../http/request";
-import { CACHE } from "../../http/cacheKeys";
 import { clientsApi } from "../../../business/clients/api";
 
 export interface EmergencyState {
@@ -57,7 +55,7 @@ export const shellApi = {
   /** Fills the response cache with the lists most pages open first, through the operations that own them. */
   prewarm(workspaceId: string): void {
     clientsApi.list(workspaceId).catch(() => undefined);
-    // The board's task list; its owner is the task feature's api module once it lands.
-    cached(CACHE.tasks.key(workspaceId), CACHE.tasks.ttlMs, () => request(`/workspaces/${workspaceId}/tasks`)).catch(() => undefined);
+    // Loaded on demand so the task model stays out of the shell's chunk.
+    import("../../../work/tasks/api").then(({ tasksApi }) => tasksApi.listTasks(workspaceId)).catch(() => undefined);
   },
 };

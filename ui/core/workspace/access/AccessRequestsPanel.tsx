@@ -1,4 +1,6 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
+import { useCached } from "../../http/useCached";
+import { CACHE } from "../../http/cacheKeys";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { workspaceApi } from "../api";
 import { useActiveWorkspaceId } from "../useActiveWorkspaceId";
@@ -11,21 +13,11 @@ import { cardClass, primaryButtonClass, secondaryButtonClass } from "../../ui/st
 export function AccessRequestsPanel() {
   const t = useTranslate();
   const workspaceId = useActiveWorkspaceId();
-  const [requests, setRequests] = useState<AccessRequest[]>([]);
+  // A background load: people who may not decide get a refusal, and simply see nothing.
+  const { data } = useCached(workspaceId && CACHE.accessRequests.key(workspaceId), () => workspaceApi.listAccessRequests(workspaceId!));
+  const [decided, setDecided] = useState<ReadonlySet<string>>(() => new Set());
   const [busyId, setBusyId] = useState<string>();
-
-  useEffect(() => {
-    if (!workspaceId) return;
-    let current = true;
-    // A background load: people who may not decide get a refusal, and simply see nothing.
-    workspaceApi
-      .listAccessRequests(workspaceId)
-      .then((list) => current && setRequests(list))
-      .catch(() => undefined);
-    return () => {
-      current = false;
-    };
-  }, [workspaceId]);
+  const requests = (data ?? []).filter((r) => !decided.has(r.id));
 
   async function decide(request: AccessRequest, approve: boolean) {
     if (!workspaceId) return;
@@ -33,7 +25,7 @@ export function AccessRequestsPanel() {
     try {
       if (approve) await workspaceApi.approveAccessRequest(workspaceId, request.id);
       else await workspaceApi.denyAccessRequest(workspaceId, request.id);
-      setRequests((list) => list.filter((r) => r.id !== request.id));
+      setDecided((ids) => new Set(ids).add(request.id));
     } catch {
       // The request stays listed; deciding again is the retry.
     } finally {

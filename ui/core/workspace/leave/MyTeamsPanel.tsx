@@ -1,4 +1,6 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
+import { useCached } from "../../http/useCached";
+import { CACHE } from "../../http/cacheKeys";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { workspaceApi } from "../api";
 import { getActiveWorkspaceId } from "../activeWorkspace";
@@ -13,19 +15,10 @@ import { LeaveDialog } from "./LeaveDialog";
 /** Settings, "Minhas Equipes": the workspaces the user belongs to, each (but their own) with a way out. */
 export function MyTeamsPanel() {
   const t = useTranslate();
-  const [entries, setEntries] = useState<ChooserEntry[]>([]);
+  const { data } = useCached(CACHE.workspaces.key(), () => workspaceApi.listWorkspaces());
+  const [gone, setGone] = useState<ReadonlySet<string>>(() => new Set());
   const [leaving, setLeaving] = useState<ChooserEntry>();
-
-  useEffect(() => {
-    let current = true;
-    workspaceApi
-      .listWorkspaces()
-      .then((list) => current && setEntries(usableEntries(list)))
-      .catch(() => undefined);
-    return () => {
-      current = false;
-    };
-  }, []);
+  const entries = usableEntries(data ?? []).filter((e) => !gone.has(e.workspace.id));
 
   function left(entry: ChooserEntry) {
     // Every page of the active workspace must start again without it.
@@ -33,7 +26,7 @@ export function MyTeamsPanel() {
       window.location.assign("/board");
       return;
     }
-    setEntries((list) => list.filter((e) => e.workspace.id !== entry.workspace.id));
+    setGone((ids) => new Set(ids).add(entry.workspace.id));
     setLeaving(undefined);
   }
 
