@@ -16,6 +16,8 @@ apt_packages=(
   chromium
   # several API server processes sharing presence (and its test)
   redis-server
+  # the API server's suite on PostgreSQL (scripts/server-postgres.sh)
+  postgresql
 )
 
 missing=()

@@ -24,5 +24,8 @@ scripts/fuzz.sh
 step "web UI: unit tests"
 npx vitest run
 
+step "API server: the same suite on PostgreSQL"
+scripts/server-postgres.sh
+
 step "end to end"
 scripts/e2e.sh

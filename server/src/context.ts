@@ -1,14 +1,23 @@
-import type { Database } from "better-sqlite3";
+import type { Db, Dialect } from "./db/engine.ts";
 import type { Outbox } from "./testing/outbox.ts";
 
-/** What every route family needs: the data, the clock, and the hooks to the rest of the server. */
+/** What every family needs: the data, the clock, the launch settings and the hooks to the rest of the server. */
 export interface ServerContext {
-  db: Database;
+  db: Db;
+  dialect: Dialect;
   now: () => number;
-  /** Present only when the server was started for development tests. */
+  /** True when started for development tests: the test controls (under TEST_PREFIX) answer. */
+  testControls: boolean;
+  /** Present only with test controls on. */
   outbox: Outbox | undefined;
+  /** Serves the development stand-in for Google sign-in (signs in without a password: this machine only). */
+  oauthStandIn: boolean;
+  /** Folder with the desktop update manifest and installers; unset means no update is published. */
+  updatesDir: string | undefined;
   /** Where e-mail codes are shown in place of sending mail. */
   log: (line: string) => void;
+  /** The user of a live session token (also for socket handshakes), or undefined. */
+  sessionUser: (token: string) => Promise<string | undefined>;
   /** Called after a user's sessions were revoked, so live sockets can be closed too. */
   onSessionsRevoked: (userId: string) => void;
 }

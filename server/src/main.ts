@@ -1,9 +1,10 @@
 import { openDatabase } from "./db/database.ts";
-import { DEMO_USERS } from "./db/seed.ts";
+import { FAMILIES } from "./families.ts";
 import { isLoopbackHost, parseLaunchOptions, USAGE } from "./options.ts";
 import { buildServer } from "./server.ts";
 import { connectRedisAdapter, redact, type RedisLink } from "./realtime/redis.ts";
-import { TEST_PREFIX } from "./testing/routes.ts";
+import { TEST_PREFIX } from "./testing/prefix.ts";
+import { DEMO_USERS } from "./users/seed.ts";
 
 async function main(): Promise<void> {
   let options;
@@ -14,19 +15,19 @@ async function main(): Promise<void> {
     process.exit(2);
   }
 
-  const db = openDatabase({ path: options.dataFile, reset: options.reset, now: Date.now });
+  const engine = await openDatabase({ location: options.database, reset: options.reset, now: Date.now, families: FAMILIES });
   const oauthStandIn = isLoopbackHost(options.host);
   const redis: RedisLink | undefined = options.redisUrl ? await connectRedisAdapter(options.redisUrl) : undefined;
   const { app, io } = buildServer({
     realtimeAdapter: redis?.adapter,
-    db,
+    engine,
     testControls: options.testControls,
     oauthStandIn,
     updatesDir: options.updatesDir,
   });
   await app.listen({ port: options.port, host: options.host });
 
-  console.log(`[server] API em http://${options.host}:${options.port} (dados: ${options.dataFile})`);
+  console.log(`[server] API em http://${options.host}:${options.port} (dados: ${engine.describe})`);
   console.log(`[server] usuários de demonstração: ${DEMO_USERS.map((u) => u.email).join(", ")}`);
   if (options.testControls) console.log(`[server] controles de teste ativos em ${TEST_PREFIX}/`);
   console.log(
@@ -39,11 +40,11 @@ async function main(): Promise<void> {
 
   const stop = () => {
     void io.close();
-    void app.close().finally(async () => {
-      await redis?.close();
-      db.close();
-      process.exit(0);
-    });
+    void app
+      .close()
+      .then(() => redis?.close())
+      .then(() => engine.close())
+      .finally(() => process.exit(0));
   };
   process.on("SIGINT", stop);
   process.on("SIGTERM", stop);

@@ -1,11 +1,13 @@
 import { homedir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
+import { isPostgresUrl } from "./db/engine.ts";
 
 export interface LaunchOptions {
   port: number;
   host: string;
-  dataFile: string;
+  /** SQLite file, ":memory:", or a PostgreSQL address (postgres://…). */
+  database: string;
   reset: boolean;
   testControls: boolean;
   updatesDir: string | undefined;
@@ -17,6 +19,8 @@ export const USAGE = `Usage: npm start -- [options]
   --port N         port to listen on (default 3001)
   --host NAME      interface to listen on (default localhost: this machine only)
   --data FILE      SQLite file (default: the user's data directory), ":memory:" for a throw-away one
+  --database URL   use a PostgreSQL server instead of the SQLite file: postgres://user:password@host:5432/name
+                   (or set TALVORA_DATABASE_URL)
   --reset          delete all data and seed the demo data again
   --test-controls  enable the test-only routes under /__test__ (mail outbox)
   --updates DIR    serve DIR/update.json at /desktop/update.json and DIR's installers
@@ -40,6 +44,7 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
       port: { type: "string" },
       host: { type: "string" },
       data: { type: "string" },
+      database: { type: "string" },
       reset: { type: "boolean" },
       "test-controls": { type: "boolean" },
       updates: { type: "string" },
@@ -52,7 +57,7 @@ export function parseLaunchOptions(argv: string[], env: NodeJS.ProcessEnv = proc
   return {
     port,
     host: values.host ?? "localhost",
-    dataFile: values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env),
+    database: chooseDatabase(values.database ?? env.TALVORA_DATABASE_URL, values.data ?? env.TALVORA_SERVER_DATA ?? defaultDataFile(env)),
     reset: values.reset ?? false,
     testControls: values["test-controls"] ?? false,
     updatesDir: values.updates === undefined ? undefined : resolve(values.updates),
@@ -65,6 +70,12 @@ function redisUrl(value: string | undefined): string | undefined {
   const text = value.trim();
   if (!/^rediss?:\/\//.test(text)) throw new Error("invalid Redis address: redis://HOST:PORT expected");
   return text;
+}
+
+function chooseDatabase(url: string | undefined, file: string): string {
+  if (url === undefined || url === "") return file;
+  if (!isPostgresUrl(url)) throw new Error(`--database takes a postgres:// address: ${url.split("@").at(-1)}`);
+  return url;
 }
 
 /** True for host names that listen on this machine alone. */

@@ -1,28 +1,23 @@
-import Fastify, { type FastifyInstance } from "fastify";
+import Fastify from "fastify";
+import type { TypeBoxTypeProvider } from "@fastify/type-provider-typebox";
 import type { Server, ServerOptions as RealtimeServerOptions } from "socket.io";
-import type { Database } from "better-sqlite3";
 import type { ServerContext } from "./context.ts";
-import { installCors } from "./http/cors.ts";
-import { installErrorHandling } from "./http/errors.ts";
-import { installJsonBodies } from "./http/json.ts";
-import { registerAuthRoutes } from "./auth/routes.ts";
-import { registerUserRoutes } from "./users/routes.ts";
-import { registerPublicRoutes } from "./public/routes.ts";
-import { registerInviteRoutes } from "./invites/routes.ts";
-import { registerWorkspaceRoutes } from "./workspaces/routes.ts";
-import { registerOAuthRoutes } from "./oauth/routes.ts";
-import { registerDesktopRoutes } from "./desktop/routes.ts";
-import { registerShellRoutes } from "./shell/routes.ts";
-import { registerShellTestRoutes } from "./shell/testRoutes.ts";
-import { Outbox } from "./testing/outbox.ts";
-import { registerTestRoutes } from "./testing/routes.ts";
-import { attachRealtime, disconnectUser } from "./realtime/relay.ts";
+import type { Engine } from "./db/engine.ts";
 import { SessionStore } from "./auth/sessions.ts";
-import { UserStore } from "./users/users.ts";
-import { WorkspaceStore } from "./workspaces/workspaces.ts";
+import { FAMILIES } from "./families.ts";
+import type { App, Family } from "./http/app.ts";
+import { installCors } from "./http/cors.ts";
+import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./http/errors.ts";
+import { installGuard } from "./http/guard.ts";
+import { installJsonBodies } from "./http/json.ts";
+import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
+import { Outbox } from "./testing/outbox.ts";
+import { attachRealtime, disconnectUser } from "./realtime/relay.ts";
+import { UserStore } from "./users/store.ts";
+import { roleOf } from "./workspaces/store.ts";
 
 export interface ServerOptions {
-  db: Database;
+  engine: Engine;
   now?: () => number;
   /** Turns on the test-only controls (the mail outbox) under their own prefix. */
   testControls?: boolean;
@@ -37,58 +32,76 @@ export interface ServerOptions {
   logRequests?: boolean;
   /** socket.io's adapter (the Redis one when several processes serve one API). */
   realtimeAdapter?: RealtimeServerOptions["adapter"];
+  /** The families to serve (all of them unless a test says otherwise). */
+  families?: readonly Family[];
+}
+
+export interface RegisteredRoute {
+  method: string;
+  url: string;
 }
 
 export interface ApiServer {
-  app: FastifyInstance;
+  app: App;
   io: Server;
   ctx: ServerContext;
+  /** Every route as registered, for the test that walks them all without a session. */
+  routes: RegisteredRoute[];
 }
 
 export const DEFAULT_BODY_LIMIT = 1024 * 1024;
 
 /** Builds the API server (routes, realtime) without listening, so tests can inject requests. */
 export function buildServer(options: ServerOptions): ApiServer {
-  const app = Fastify({ bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT, logger: options.logRequests ?? false });
+  const app: App = Fastify({
+    bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT,
+    logger: options.logRequests ?? false,
+    ajv: AJV_OPTIONS,
+    schemaErrorFormatter,
+    frameworkErrors,
+    clientErrorHandler,
+  }).withTypeProvider<TypeBoxTypeProvider>();
   let io: Server | undefined;
+  const now = options.now ?? Date.now;
+  const sessions = new SessionStore(options.engine.db);
   const ctx: ServerContext = {
-    db: options.db,
-    now: options.now ?? Date.now,
+    db: options.engine.db,
+    dialect: options.engine.dialect,
+    now,
+    testControls: options.testControls ?? false,
     outbox: options.testControls ? new Outbox() : undefined,
+    oauthStandIn: options.oauthStandIn ?? false,
+    updatesDir: options.updatesDir,
     log: options.log ?? ((line) => console.log(`[server] ${line}`)),
+    sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {
       if (io) disconnectUser(io, userId);
     },
   };
 
+  const routes: RegisteredRoute[] = [];
+  app.addHook("onRoute", (route) => {
+    for (const method of [route.method].flat()) routes.push({ method, url: route.url });
+  });
   installErrorHandling(app);
   installJsonBodies(app);
   installCors(app);
-  registerPublicRoutes(app, ctx);
-  registerAuthRoutes(app, ctx);
-  registerUserRoutes(app, ctx);
-  registerInviteRoutes(app, ctx);
-  registerWorkspaceRoutes(app, ctx);
-  registerOAuthRoutes(app, ctx, { standIn: options.oauthStandIn ?? false });
-  registerDesktopRoutes(app, { updatesDir: options.updatesDir });
-  registerShellRoutes(app, ctx);
-  if (ctx.outbox) {
-    registerTestRoutes(app, ctx.outbox);
-    registerShellTestRoutes(app, ctx);
-  }
+  installGuard(app, ctx);
+  for (const family of options.families ?? FAMILIES) family.routes(app, ctx);
 
   // The relay reaches the rest of the server through these two questions only.
   io = attachRealtime(
     app.server,
     {
       userForToken: async (token) => {
-        const userId = new SessionStore(ctx.db).userOf(token, ctx.now());
-        const row = userId ? new UserStore(ctx.db).byId(userId) : undefined;
+        const userId = await ctx.sessionUser(token);
+        const row = userId ? await new UserStore(ctx.db).byId(userId) : undefined;
         return row && { id: row.id, name: row.name, avatarUrl: row.avatar_url, cursorColor: row.cursor_color };
       },
-      isMember: async (userId, workspaceId) => new WorkspaceStore(ctx.db).roleOf(workspaceId, userId) !== undefined,
+      isMember: async (userId, workspaceId) => (await roleOf(ctx.db, workspaceId, userId)) !== undefined,
     },
-    { adapter: options.realtimeAdapter, now: ctx.now, log: (line) => ctx.log(`realtime: ${line}`) },
+    // Rate limits and cursor ages run on real time, not on the sessions' (test-driven) clock.
+    { adapter: options.realtimeAdapter, log: (line) => ctx.log(`realtime: ${line}`) },
   );
-  return { app, io, ctx };
+  return { app, io, ctx, routes };
 }

@@ -6,8 +6,8 @@ const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1" };
 const DESIGNER = { email: "diego@aurora.test", password: "Aurora#Design1" };
 
 let h: Harness;
-beforeEach(() => {
-  h = makeHarness();
+beforeEach(async () => {
+  h = await makeHarness();
 });
 afterEach(async () => {
   await h.close();
@@ -30,7 +30,7 @@ describe("password step", () => {
     const challenge = await startChallenge();
     expect(challenge).toMatchObject({ challenge: true, email: OWNER.email });
     expect(challenge.code).toMatch(/^\d{6}$/);
-    expect(h.count("sessions")).toBe(0);
+    expect(await h.count("sessions")).toBe(0);
   });
 
   it.each([
@@ -42,8 +42,8 @@ describe("password step", () => {
     const response = await h.call("POST", "/auth/login", { body });
     expect(response.statusCode).toBe(status);
     expect(typeof (response.json() as { message: unknown }).message).toBe("string");
-    expect(h.count("login_challenges")).toBe(0);
-    expect(h.count("sessions")).toBe(0);
+    expect(await h.count("login_challenges")).toBe(0);
+    expect(await h.count("sessions")).toBe(0);
   });
 
   it("matches the e-mail regardless of letter case and surrounding spaces", async () => {
@@ -70,7 +70,7 @@ describe("code step", () => {
     const replay = await h.call("POST", "/auth/login/verify", { body: { challengeId, code } });
     expect(replay.statusCode).toBe(400);
     expect(replay.json()).toEqual({ message: "Este código já foi usado. Entre novamente." });
-    expect(h.count("sessions")).toBe(1);
+    expect(await h.count("sessions")).toBe(1);
   });
 
   it("refuses a wrong code without opening a session, and locks the challenge after repeated wrong codes", async () => {
@@ -86,7 +86,7 @@ describe("code step", () => {
     // Locked for good: even the right code and a resend are refused now.
     expect((await h.call("POST", "/auth/login/verify", { body: { challengeId, code } })).statusCode).toBe(429);
     expect((await h.call("POST", "/auth/login/resend", { body: { challengeId } })).statusCode).toBe(429);
-    expect(h.count("sessions")).toBe(0);
+    expect(await h.count("sessions")).toBe(0);
   });
 
   it("refuses a code once it has expired, and a resent code works with a fresh lifetime", async () => {
@@ -111,7 +111,7 @@ describe("code step", () => {
     const response = await h.call("POST", "/auth/login/verify", { body });
     expect(response.statusCode).toBe(status);
     expect((response.json() as { message: unknown }).message).toBeTruthy();
-    expect(h.count("sessions")).toBe(0);
+    expect(await h.count("sessions")).toBe(0);
   });
 });
 

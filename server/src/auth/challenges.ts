@@ -1,5 +1,5 @@
 import { randomUUID } from "node:crypto";
-import type { Database } from "better-sqlite3";
+import type { Queryable } from "../db/engine.ts";
 import { hashSecret, newLoginCode, sameHash } from "../security/tokens.ts";
 
 export const CODE_LIFETIME_MS = 10 * 60 * 1000;
@@ -23,55 +23,70 @@ export type CodeCheck =
 
 export type ResendResult = { outcome: "ok"; code: string; userId: string } | { outcome: "unknown" | "used" | "locked" | "too-many" };
 
-/** E-mail code challenges: a code is valid for ten minutes, once, and locks after repeated wrong tries. */
+/**
+ * E-mail code challenges: a code is valid for ten minutes, once, and locks after
+ * repeated wrong tries. Every change is one conditional UPDATE, so two requests
+ * racing on one challenge cannot both spend its last try or both use its code.
+ */
 export class ChallengeStore {
-  constructor(private readonly db: Database) {}
+  constructor(private readonly db: Queryable) {}
 
-  create(userId: string, now: number): { id: string; code: string } {
+  async create(userId: string, now: number): Promise<{ id: string; code: string }> {
     const id = randomUUID();
     const code = newLoginCode();
-    this.db
-      .prepare("INSERT INTO login_challenges (id, user_id, code_hash, created_at, expires_at) VALUES (?, ?, ?, ?, ?)")
-      .run(id, userId, hashSecret(code), now, now + CODE_LIFETIME_MS);
+    await this.db
+      .insertInto("login_challenges")
+      .values({ id, user_id: userId, code_hash: hashSecret(code), created_at: now, expires_at: now + CODE_LIFETIME_MS })
+      .execute();
     return { id, code };
   }
 
   /** Checks a code and, when right, consumes the challenge so that the code cannot be replayed. */
-  check(id: string, code: string, now: number): CodeCheck {
-    return this.db.transaction((): CodeCheck => {
-      const row = this.find(id);
-      if (!row) return { outcome: "unknown" };
-      if (row.consumed_at !== null) return { outcome: "used" };
-      if (row.failed_attempts >= MAX_FAILED_ATTEMPTS) return { outcome: "locked" };
-      if (row.expires_at <= now) return { outcome: "expired" };
-      if (!sameHash(row.code_hash, hashSecret(code))) {
-        this.db.prepare("UPDATE login_challenges SET failed_attempts = failed_attempts + 1 WHERE id = ?").run(id);
-        return { outcome: row.failed_attempts + 1 >= MAX_FAILED_ATTEMPTS ? "locked" : "wrong" };
-      }
-      this.db.prepare("UPDATE login_challenges SET consumed_at = ? WHERE id = ?").run(now, id);
-      return { outcome: "ok", userId: row.user_id };
-    })();
+  async check(id: string, code: string, now: number): Promise<CodeCheck> {
+    const row = await this.find(id);
+    if (!row) return { outcome: "unknown" };
+    if (row.consumed_at !== null) return { outcome: "used" };
+    if (row.failed_attempts >= MAX_FAILED_ATTEMPTS) return { outcome: "locked" };
+    if (row.expires_at <= now) return { outcome: "expired" };
+    const open = this.db
+      .updateTable("login_challenges")
+      .where("id", "=", id)
+      .where("consumed_at", "is", null)
+      .where("failed_attempts", "<", MAX_FAILED_ATTEMPTS);
+    if (!sameHash(row.code_hash, hashSecret(code))) {
+      const counted = await open.set((eb) => ({ failed_attempts: eb("failed_attempts", "+", 1) })).executeTakeFirst();
+      if (counted.numUpdatedRows === 0n) return { outcome: "locked" };
+      return { outcome: row.failed_attempts + 1 >= MAX_FAILED_ATTEMPTS ? "locked" : "wrong" };
+    }
+    const consumed = await open.set({ consumed_at: now }).where("code_hash", "=", row.code_hash).executeTakeFirst();
+    if (consumed.numUpdatedRows === 0n) return { outcome: "used" };
+    return { outcome: "ok", userId: row.user_id };
   }
 
   /** A fresh code for the same challenge; wrong tries still count, so resending cannot reset the lock. */
-  resend(id: string, now: number): ResendResult {
-    return this.db.transaction((): ResendResult => {
-      const row = this.find(id);
-      if (!row) return { outcome: "unknown" };
-      if (row.consumed_at !== null) return { outcome: "used" };
-      if (row.failed_attempts >= MAX_FAILED_ATTEMPTS) return { outcome: "locked" };
-      if (row.resends >= MAX_RESENDS) return { outcome: "too-many" };
-      const code = newLoginCode();
-      this.db
-        .prepare("UPDATE login_challenges SET code_hash = ?, expires_at = ?, resends = resends + 1 WHERE id = ?")
-        .run(hashSecret(code), now + CODE_LIFETIME_MS, id);
-      return { outcome: "ok", code, userId: row.user_id };
-    })();
+  async resend(id: string, now: number): Promise<ResendResult> {
+    const code = newLoginCode();
+    const updated = await this.db
+      .updateTable("login_challenges")
+      .set((eb) => ({ code_hash: hashSecret(code), expires_at: now + CODE_LIFETIME_MS, resends: eb("resends", "+", 1) }))
+      .where("id", "=", id)
+      .where("consumed_at", "is", null)
+      .where("failed_attempts", "<", MAX_FAILED_ATTEMPTS)
+      .where("resends", "<", MAX_RESENDS)
+      .executeTakeFirst();
+    const row = await this.find(id);
+    if (!row) return { outcome: "unknown" };
+    if (updated.numUpdatedRows > 0n) return { outcome: "ok", code, userId: row.user_id };
+    if (row.consumed_at !== null) return { outcome: "used" };
+    if (row.failed_attempts >= MAX_FAILED_ATTEMPTS) return { outcome: "locked" };
+    return { outcome: "too-many" };
   }
 
-  private find(id: string): ChallengeRow | undefined {
+  private async find(id: string): Promise<ChallengeRow | undefined> {
     return this.db
-      .prepare("SELECT id, user_id, code_hash, expires_at, failed_attempts, resends, consumed_at FROM login_challenges WHERE id = ?")
-      .get(id) as ChallengeRow | undefined;
+      .selectFrom("login_challenges")
+      .select(["id", "user_id", "code_hash", "expires_at", "failed_attempts", "resends", "consumed_at"])
+      .where("id", "=", id)
+      .executeTakeFirst();
   }
 }

@@ -1,10 +1,10 @@
-import type { FastifyInstance } from "fastify";
 import type { ServerContext } from "../context.ts";
-import { authenticate } from "../http/authenticate.ts";
+import type { App } from "../http/app.ts";
 import { badRequest, HttpError, unauthorized } from "../http/errors.ts";
-import { bodyObject, Problems } from "../http/validate.ts";
+import { OK } from "../http/schemas.ts";
 import { spendPasswordCheck, verifyPassword } from "../security/passwords.ts";
-import { presentUser, UserStore } from "../users/users.ts";
+import { presentUser, UserStore } from "../users/store.ts";
+import { LoginBody, ResendBody, VerifyBody } from "./schemas.ts";
 import { ChallengeStore, type CodeCheck } from "./challenges.ts";
 import { SessionStore } from "./sessions.ts";
 
@@ -24,21 +24,17 @@ const CODE_FAILURES: Record<Exclude<CodeCheck["outcome"], "ok">, () => HttpError
   locked: () => new HttpError(429, "Muitas tentativas erradas. Entre novamente para receber um novo código."),
 };
 
-export function registerAuthRoutes(app: FastifyInstance, ctx: ServerContext): void {
+export function routes(app: App, ctx: ServerContext): void {
   const users = new UserStore(ctx.db);
   const sessions = new SessionStore(ctx.db);
   const challenges = new ChallengeStore(ctx.db);
 
-  app.post("/auth/login", async (request) => {
-    const fields = bodyObject(request.body);
-    const problems = new Problems();
-    const email = problems.text(fields, "email", { required: true, max: 320 })?.trim();
-    const password = problems.text(fields, "password", { required: true, max: 1024 });
-    const deviceToken = problems.text(fields, "deviceToken", { max: 200 });
-    if (!email || !password) throw badRequest("Informe e-mail e senha.");
-    problems.throwIfAny();
+  app.post("/auth/login", { schema: { body: LoginBody } }, async (request) => {
+    const email = request.body.email.trim();
+    const { password, deviceToken } = request.body;
+    if (!email) throw badRequest("Informe e-mail e senha.");
 
-    const user = users.byEmail(email);
+    const user = await users.byEmail(email);
     if (!user) {
       await spendPasswordCheck(password);
       throw unauthorized("E-mail ou senha incorretos.");
@@ -46,51 +42,39 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServerContext): vo
     if (!(await verifyPassword(password, user.password_hash))) throw unauthorized("E-mail ou senha incorretos.");
 
     const now = ctx.now();
-    if (deviceToken && sessions.isRememberedDevice(user.id, deviceToken, now)) {
-      return { access_token: sessions.open(user.id, now), user: presentUser(user) };
+    if (deviceToken && (await sessions.isRememberedDevice(user.id, deviceToken, now))) {
+      return { access_token: await sessions.open(user.id, now), user: presentUser(user) };
     }
-    const challenge = challenges.create(user.id, now);
+    const challenge = await challenges.create(user.id, now);
     sendCode(ctx, user.email, challenge.id, challenge.code);
     return { challenge: true, challengeId: challenge.id, email: user.email };
   });
 
-  app.post("/auth/login/verify", async (request) => {
-    const fields = bodyObject(request.body);
-    const problems = new Problems();
-    const challengeId = problems.text(fields, "challengeId", { required: true, max: 100 });
-    const code = problems.text(fields, "code", { required: true, max: 12 });
-    const label = typeof fields.deviceLabel === "string" ? fields.deviceLabel.slice(0, DEVICE_LABEL_MAX) : "";
-    if (fields.rememberDevice !== undefined && typeof fields.rememberDevice !== "boolean") {
-      problems.add("rememberDevice deve ser verdadeiro ou falso.");
-    }
-    problems.throwIfAny();
-
+  app.post("/auth/login/verify", { schema: { body: VerifyBody } }, async (request) => {
+    const { challengeId, code, rememberDevice } = request.body;
+    const label = (request.body.deviceLabel ?? "").slice(0, DEVICE_LABEL_MAX);
     const now = ctx.now();
-    const check = challenges.check(challengeId!, code!, now);
+    const check = await challenges.check(challengeId, code, now);
     if (check.outcome !== "ok") throw CODE_FAILURES[check.outcome]();
-    const user = users.byId(check.userId);
+    const user = await users.byId(check.userId);
     if (!user) throw unauthorized();
 
     const answer: { access_token: string; user: ReturnType<typeof presentUser>; deviceToken?: string } = {
-      access_token: sessions.open(user.id, now),
+      access_token: await sessions.open(user.id, now),
       user: presentUser(user),
     };
-    if (fields.rememberDevice === true) answer.deviceToken = sessions.rememberDevice(user.id, label, now);
+    if (rememberDevice === true) answer.deviceToken = await sessions.rememberDevice(user.id, label, now);
     return answer;
   });
 
-  app.post("/auth/login/resend", async (request) => {
-    const fields = bodyObject(request.body);
-    const problems = new Problems();
-    const challengeId = problems.text(fields, "challengeId", { required: true, max: 100 });
-    problems.throwIfAny();
-
-    const result = challenges.resend(challengeId!, ctx.now());
+  app.post("/auth/login/resend", { schema: { body: ResendBody } }, async (request) => {
+    const { challengeId } = request.body;
+    const result = await challenges.resend(challengeId, ctx.now());
     switch (result.outcome) {
       case "ok": {
-        const user = users.byId(result.userId);
-        if (user) sendCode(ctx, user.email, challengeId!, result.code);
-        return { ok: true };
+        const user = await users.byId(result.userId);
+        if (user) sendCode(ctx, user.email, challengeId, result.code);
+        return OK;
       }
       case "unknown":
         throw CODE_FAILURES.unknown();
@@ -104,9 +88,8 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServerContext): vo
   });
 
   app.post("/auth/logout", async (request) => {
-    const caller = authenticate(ctx, request);
-    sessions.revokeAll(caller.userId, ctx.now());
-    ctx.onSessionsRevoked(caller.userId);
-    return { ok: true };
+    await sessions.revokeAll(request.caller.userId, ctx.now());
+    ctx.onSessionsRevoked(request.caller.userId);
+    return OK;
   });
 }

@@ -1,28 +1,24 @@
-import BetterSqlite3, { type Database } from "better-sqlite3";
-import { mkdirSync } from "node:fs";
-import { dirname } from "node:path";
-import { createTables, dropTables } from "./schema.ts";
-import { seedDemoData } from "./seed.ts";
-
-export type { Database };
+import { openEngine, type Engine } from "./engine.ts";
+import { dropEverything, migrate, type FamilySchema } from "./migrate.ts";
 
 export interface OpenOptions {
-  /** File path, or ":memory:" for a throw-away database. */
-  path: string;
+  /** SQLite file path, ":memory:" for a throw-away database, or a "postgres://" address. */
+  location: string;
   /** Drop everything and seed again. */
   reset: boolean;
   now: () => number;
+  families: readonly FamilySchema[];
 }
 
-/** Opens (creating when needed) the database; an empty database gets the demo data. */
-export function openDatabase({ path, reset, now }: OpenOptions): Database {
-  if (path !== ":memory:") mkdirSync(dirname(path), { recursive: true });
-  const db = new BetterSqlite3(path);
-  db.pragma("journal_mode = WAL");
-  db.pragma("foreign_keys = ON");
-  if (reset) dropTables(db);
-  createTables(db);
-  const { count } = db.prepare("SELECT COUNT(*) AS count FROM users").get() as { count: number };
-  if (count === 0) seedDemoData(db, now());
-  return db;
+/** Opens the database, brings every family's tables up to date, and seeds a new one with the demo data. */
+export async function openDatabase({ location, reset, now, families }: OpenOptions): Promise<Engine> {
+  const engine = openEngine(location);
+  try {
+    if (reset) await dropEverything(engine);
+    await migrate(engine, families, now());
+  } catch (error) {
+    await engine.close();
+    throw error;
+  }
+  return engine;
 }

@@ -25,14 +25,14 @@ describe("desktop update manifest", () => {
     ["no updates folder is configured", false],
     ["the folder holds no manifest", true],
   ])("answers 204 when %s", async (_name, withDir) => {
-    h = makeHarness(withDir ? { updatesDir: dir } : {});
+    h = await makeHarness(withDir ? { updatesDir: dir } : {});
     const response = await h.call("GET", "/desktop/update.json");
     expect(response.statusCode).toBe(204);
     expect(response.body).toBe("");
   });
 
   it("serves the manifest as placed, read again on every request", async () => {
-    h = makeHarness({ updatesDir: dir });
+    h = await makeHarness({ updatesDir: dir });
     expect((await h.call("GET", "/desktop/update.json")).statusCode).toBe(204);
     writeFileSync(join(dir, "update.json"), MANIFEST);
     const response = await h.call("GET", "/desktop/update.json");
@@ -46,7 +46,7 @@ describe("desktop installer downloads", () => {
   it("serves an installer's exact bytes with its length", async () => {
     const bytes = Buffer.from([0x7f, 0x45, 0x4c, 0x46, 0x00, 0xff, 0x10]);
     writeFileSync(join(dir, "talvora-0.2.0"), bytes);
-    h = makeHarness({ updatesDir: dir });
+    h = await makeHarness({ updatesDir: dir });
     const response = await h.call("GET", "/desktop/downloads/talvora-0.2.0");
     expect(response.statusCode).toBe(200);
     expect(response.headers["content-type"]).toBe("application/octet-stream");
@@ -65,13 +65,13 @@ describe("desktop installer downloads", () => {
     writeFileSync(join(dir, "sub", "inner"), "x");
     writeFileSync(join(dir, ".secret"), "x");
     writeFileSync(join(dir, "..", `outside.txt`), "x");
-    h = makeHarness({ updatesDir: dir });
+    h = await makeHarness({ updatesDir: dir });
     expect((await h.call("GET", `/desktop/downloads/${name}`)).statusCode).toBe(404);
     rmSync(join(dir, "..", "outside.txt"), { force: true });
   });
 
   it("answers 404 when no updates folder is configured", async () => {
-    h = makeHarness();
+    h = await makeHarness();
     expect((await h.call("GET", "/desktop/downloads/talvora-0.2.0")).statusCode).toBe(404);
   });
 });

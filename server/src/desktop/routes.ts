@@ -1,20 +1,14 @@
 import { createReadStream } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
 import { join } from "node:path";
-import type { FastifyInstance } from "fastify";
+import Type from "typebox";
+import type { ServerContext } from "../context.ts";
+import type { App } from "../http/app.ts";
 import { notFound } from "../http/errors.ts";
 
-export interface DesktopUpdateOptions {
-  /**
-   * Folder holding "update.json" and the installers it points at (under
-   * "/desktop/downloads/NAME"). Read on every request, so a test can sign and
-   * place its own files while the server runs. Unset: never an update.
-   */
-  updatesDir: string | undefined;
-}
+const NameParams = Type.Object({ name: Type.String({ minLength: 1, maxLength: 200 }) });
 
 export const MANIFEST_FILE = "update.json";
-export const DOWNLOADS_PATH = "/desktop/downloads";
 
 // A plain file name: no separators, no "..", nothing hidden.
 const FILE_NAME = /^[A-Za-z0-9][A-Za-z0-9._-]{0,127}$/;
@@ -24,10 +18,14 @@ function isMissing(error: unknown): boolean {
   return code === "ENOENT" || code === "ENOTDIR" || code === "EISDIR";
 }
 
-/** The update manifest and its installers, served from a folder as they are. */
-export function registerDesktopRoutes(app: FastifyInstance, options: DesktopUpdateOptions): void {
+/**
+ * The update manifest and its installers, served as they are from the folder
+ * `ctx.updatesDir` (read on every request, so a test can sign and place its own
+ * files while the server runs; unset: never an update). Public (see PUBLIC_ROUTES).
+ */
+export function routes(app: App, ctx: ServerContext): void {
   app.get("/desktop/update.json", async (_request, reply) => {
-    const dir = options.updatesDir;
+    const dir = ctx.updatesDir;
     if (!dir) return reply.status(204).send();
     let manifest: string;
     try {
@@ -40,9 +38,9 @@ export function registerDesktopRoutes(app: FastifyInstance, options: DesktopUpda
     return reply.header("content-type", "application/json").header("cache-control", "no-store").send(manifest);
   });
 
-  app.get(`${DOWNLOADS_PATH}/:name`, async (request, reply) => {
-    const { name } = request.params as { name: string };
-    const dir = options.updatesDir;
+  app.get("/desktop/downloads/:name", { schema: { params: NameParams } }, async (request, reply) => {
+    const { name } = request.params;
+    const dir = ctx.updatesDir;
     if (!dir || !FILE_NAME.test(name)) throw notFound();
     const path = join(dir, name);
     let size: number;

@@ -1,4 +1,4 @@
-import type { FastifyInstance } from "fastify";
+import type { App } from "./app.ts";
 
 /** The desktop host serves the web UI from this private origin. */
 export const DESKTOP_ORIGIN = "talvora-ui://host.localhost";
@@ -11,7 +11,7 @@ export function isAllowedOrigin(origin: string | undefined): origin is string {
 }
 
 /** Cross-origin answers for allowed origins only; preflights are answered before any route runs. */
-export function installCors(app: FastifyInstance): void {
+export function installCors(app: App): void {
   app.addHook("onRequest", async (request, reply) => {
     const origin = request.headers.origin;
     if (!isAllowedOrigin(origin)) return;

@@ -1,4 +1,6 @@
-import type { FastifyError, FastifyInstance } from "fastify";
+import type { Socket } from "node:net";
+import type { FastifyError, FastifyReply } from "fastify";
+import type { App } from "./app.ts";
 
 /** A failure with the status and the text(s) the client shows. */
 export class HttpError extends Error {
@@ -20,7 +22,7 @@ function isFastifyError(error: unknown): error is FastifyError {
 }
 
 /** Every failure leaves as `{ "message": … }` with its status; nothing else about the server leaks. */
-export function installErrorHandling(app: FastifyInstance): void {
+export function installErrorHandling(app: App): void {
   app.setErrorHandler((error, request, reply) => {
     if (error instanceof HttpError) return reply.status(error.status).send({ message: error.messages });
     if (isFastifyError(error)) {
@@ -38,4 +40,33 @@ export function installErrorHandling(app: FastifyInstance): void {
   });
 
   app.setNotFoundHandler((_request, reply) => reply.status(404).send({ message: "Rota não encontrada." }));
+}
+
+/**
+ * Errors Fastify meets before any route runs (a malformed percent-encoding, a
+ * parameter over the length limit): answered like every other error, never
+ * with the framework's format and never echoing the address.
+ */
+export function frameworkErrors(error: FastifyError, _request: unknown, reply: FastifyReply): void {
+  if (error.code === "FST_ERR_MAX_PARAM_LENGTH") {
+    void reply.status(414).send({ message: "Endereço da requisição longo demais." });
+    return;
+  }
+  void reply.status(400).send({ message: "Endereço da requisição inválido." });
+}
+
+const CLIENT_ERRORS: Record<string, [number, string]> = {
+  HPE_HEADER_OVERFLOW: [431, "Cabeçalhos da requisição grandes demais."],
+  ERR_HTTP_REQUEST_TIMEOUT: [408, "A requisição demorou demais."],
+};
+
+/** Requests Node refuses before Fastify sees them (huge headers, broken HTTP): the same `{ message }` answer. */
+export function clientErrorHandler(error: Error & { code?: string }, socket: Socket): void {
+  if (!socket.writable) return;
+  const [status, message] = CLIENT_ERRORS[error.code ?? ""] ?? [400, "Requisição inválida."];
+  const body = JSON.stringify({ message });
+  const reason = status === 431 ? "Request Header Fields Too Large" : status === 408 ? "Request Timeout" : "Bad Request";
+  socket.end(
+    `HTTP/1.1 ${status} ${reason}\r\nConnection: close\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: ${Buffer.byteLength(body)}\r\n\r\n${body}`,
+  );
 }

@@ -2,8 +2,8 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { makeHarness, type Harness } from "../testing/harness.ts";
 
 let h: Harness;
-beforeEach(() => {
-  h = makeHarness({ bodyLimit: 2048 });
+beforeEach(async () => {
+  h = await makeHarness({ bodyLimit: 2048 });
 });
 afterEach(async () => {
   await h.close();
@@ -14,7 +14,7 @@ describe("request bodies", () => {
     const response = await h.call("POST", "/auth/login", { rawBody: '{"email": "olivia@aurora.test",' });
     expect(response.statusCode).toBe(400);
     expect(response.json()).toEqual({ message: "JSON malformado no corpo da requisição." });
-    expect(h.count("login_challenges")).toBe(0);
+    expect(await h.count("login_challenges")).toBe(0);
   });
 
   it("answers an oversized body with 413 and a message, storing nothing", async () => {
@@ -22,7 +22,7 @@ describe("request bodies", () => {
     const response = await h.call("POST", "/auth/login", { body });
     expect(response.statusCode).toBe(413);
     expect(response.json()).toEqual({ message: "Corpo da requisição grande demais." });
-    expect(h.count("login_challenges")).toBe(0);
+    expect(await h.count("login_challenges")).toBe(0);
   });
 
   it.each([
@@ -45,6 +45,44 @@ describe("request bodies", () => {
     const response = await h.call("GET", "/nope");
     expect(response.statusCode).toBe(404);
     expect((response.json() as { message: string }).message).toBeTruthy();
+  });
+});
+
+describe("errors before any route runs", () => {
+  it.each([
+    ["a malformed percent-encoding", "/invites/%zz", 400],
+    ["a malformed percent-encoding on an unknown path", "/nope/%E0%A4%A", 400],
+    ["an over-long parameter", `/workspaces/${"a".repeat(300)}/members`, 414],
+    ["an unknown path", "/secret-admin-panel", 404],
+  ])("answer %s with a Portuguese message and without echoing the address", async (_case, url, status) => {
+    const response = await h.call("GET", url);
+    expect(response.statusCode).toBe(status);
+    const body = response.json() as Record<string, unknown>;
+    expect(Object.keys(body)).toEqual(["message"]);
+    expect(response.body).not.toContain(url.slice(1, 12));
+  });
+
+  it("answers JSON nested too deeply with a message that says so", async () => {
+    const response = await h.call("POST", "/auth/login", { rawBody: "[".repeat(1000) + "]".repeat(1000) });
+    expect(response.statusCode).toBe(400);
+    expect((response.json() as { message: string }).message).toMatch(/aninhado demais/);
+  });
+
+  it("answers huge request headers with 431 and a Portuguese message", async () => {
+    const { request } = await import("node:http");
+    await h.server.app.listen({ port: 0, host: "127.0.0.1" });
+    const port = (h.server.app.server.address() as import("node:net").AddressInfo).port;
+    const answer = await new Promise<{ status: number; body: string }>((resolve, reject) => {
+      const req = request({ host: "127.0.0.1", port, path: "/public/signup-mode", headers: { "x-big": "a".repeat(40_000) } }, (res) => {
+        let body = "";
+        res.on("data", (chunk: Buffer) => (body += chunk.toString("utf8")));
+        res.on("end", () => resolve({ status: res.statusCode ?? 0, body }));
+      });
+      req.on("error", reject);
+      req.end();
+    });
+    expect(answer.status).toBe(431);
+    expect(JSON.parse(answer.body)).toEqual({ message: "Cabeçalhos da requisição grandes demais." });
   });
 });
 

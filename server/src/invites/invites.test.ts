@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { DEMO_INVITE_TOKEN } from "../db/seed.ts";
+import { DEMO_INVITE_TOKEN } from "./seed.ts";
 import { makeHarness, type Harness } from "../testing/harness.ts";
 
 let h: Harness;
-beforeEach(() => {
-  h = makeHarness();
+beforeEach(async () => {
+  h = await makeHarness();
 });
 afterEach(async () => {
   await h.close();
@@ -44,7 +44,7 @@ describe("invites", () => {
     const { token } = await h.signIn(...NINA);
     const wrongFunction = await h.call("POST", "/invites/accept", { token, body: { token: DEMO_INVITE_TOKEN, functionLabel: "CEO" } });
     expect(wrongFunction.statusCode).toBe(400);
-    expect(h.count("memberships")).toBe(4);
+    expect(await h.count("memberships")).toBe(4);
   });
 
   it("refuses an expired invite", async () => {
@@ -99,7 +99,7 @@ describe("invites made by a workspace", () => {
   ])("never hands out %s", async (_case, body) => {
     const { token: owner } = await h.signIn("olivia@aurora.test", "Aurora#Dono1");
     expect((await h.call("POST", "/workspaces/ws-aurora/invite", { token: owner, body })).statusCode).toBe(400);
-    expect(h.count("invites")).toBe(1);
+    expect(await h.count("invites")).toBe(1);
   });
 });
 

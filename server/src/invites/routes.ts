@@ -1,38 +1,23 @@
-import type { FastifyInstance } from "fastify";
 import type { ServerContext } from "../context.ts";
-import { authenticate } from "../http/authenticate.ts";
+import type { App } from "../http/app.ts";
 import { badRequest, forbidden, unauthorized } from "../http/errors.ts";
-import { bodyObject, Problems } from "../http/validate.ts";
-import { UserStore } from "../users/users.ts";
-import { WorkspaceStore } from "../workspaces/workspaces.ts";
+import { WorkspaceParams } from "../http/schemas.ts";
+import { UserStore } from "../users/store.ts";
 import { authorise } from "../workspaces/permissions.ts";
-import { InviteStore, inviteFunctions } from "./invites.ts";
+import { WorkspaceStore } from "../workspaces/store.ts";
+import { AcceptBody, InviteBody, TokenParams } from "./schemas.ts";
+import { InviteStore, inviteFunctions } from "./store.ts";
 
 const INVALID_INVITE = "Convite inválido, expirado ou já utilizado.";
-// The roles an invite may give; ownership is never handed out by a link.
-const INVITABLE_ROLES = ["MEMBER", "DESIGNER", "PUBLICITARIO", "ADMIN"];
-const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
-function parseInviteRequest(body: unknown): { role: string; email: string | null } {
-  const fields = bodyObject(body);
-  const problems = new Problems();
-  const role = fields.role;
-  if (typeof role !== "string" || !INVITABLE_ROLES.includes(role)) problems.add("role deve ser MEMBER, DESIGNER, PUBLICITARIO ou ADMIN.");
-  const email = problems.text(fields, "email", { max: 254 })?.trim();
-  if (email && !EMAIL.test(email)) problems.add("email tem um formato inválido.");
-  problems.throwIfAny();
-  return { role: role as string, email: email || null };
-}
-
-export function registerInviteRoutes(app: FastifyInstance, ctx: ServerContext): void {
+export function routes(app: App, ctx: ServerContext): void {
   const invites = new InviteStore(ctx.db);
   const users = new UserStore(ctx.db);
   const workspaces = new WorkspaceStore(ctx.db);
 
-  // Read before sign-in by the login page, so it answers without a credential.
-  app.get("/invites/:token", async (request) => {
-    const { token } = request.params as { token: string };
-    const invite = invites.usable(token, ctx.now());
+  // Read before sign-in by the login page: public (see PUBLIC_ROUTES).
+  app.get("/invites/:token", { schema: { params: TokenParams } }, async (request) => {
+    const invite = await invites.usable(request.params.token, ctx.now());
     if (!invite) return { valid: false };
     return {
       valid: true,
@@ -43,26 +28,20 @@ export function registerInviteRoutes(app: FastifyInstance, ctx: ServerContext): 
     };
   });
 
-  app.post("/workspaces/:id/invite", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { id } = request.params as { id: string };
-    authorise(workspaces.roleOf(id, caller.userId), "invite");
-    const { role, email } = parseInviteRequest(request.body);
-    return { token: invites.create({ workspaceId: id, role, email }, ctx.now()) };
+  app.post("/workspaces/:id/invite", { schema: { params: WorkspaceParams, body: InviteBody } }, async (request) => {
+    const { id } = request.params;
+    authorise(await workspaces.roleOf(id, request.caller.userId), "invite");
+    const email = request.body.email?.trim() || null;
+    return { token: await invites.create({ workspaceId: id, role: request.body.role, email }, ctx.now()) };
   });
 
-  app.post("/invites/accept", async (request) => {
-    const caller = authenticate(ctx, request);
-    const fields = bodyObject(request.body);
-    const problems = new Problems();
-    const token = problems.text(fields, "token", { required: true, max: 200 });
-    const functionLabel = problems.text(fields, "functionLabel", { max: 80 });
-    problems.throwIfAny();
-
+  app.post("/invites/accept", { schema: { body: AcceptBody } }, async (request) => {
+    const { token } = request.body;
+    const functionLabel = request.body.functionLabel || null;
     const now = ctx.now();
-    const invite = invites.usable(token!, now);
+    const invite = await invites.usable(token, now);
     if (!invite) throw badRequest(INVALID_INVITE);
-    const user = users.byId(caller.userId);
+    const user = await users.byId(request.caller.userId);
     if (!user) throw unauthorized();
     if (invite.email && invite.email.toLowerCase() !== user.email.toLowerCase()) {
       throw forbidden("Este convite foi feito para outro e-mail.");
@@ -72,12 +51,12 @@ export function registerInviteRoutes(app: FastifyInstance, ctx: ServerContext): 
       throw badRequest("Escolha uma das funções do convite.");
     }
     // Someone already in the workspace keeps the role they have; the invite stays usable for its addressee.
-    if (workspaces.roleOf(invite.workspace_id, user.id)) return { workspaceId: invite.workspace_id };
+    if (await workspaces.roleOf(invite.workspace_id, user.id)) return { workspaceId: invite.workspace_id };
 
-    ctx.db.transaction(() => {
-      if (!invites.markAccepted(invite.token_hash, user.id, now)) throw badRequest(INVALID_INVITE);
-      workspaces.addMember(invite.workspace_id, user.id, invite.role, functionLabel ?? null, now);
-    })();
+    await ctx.db.transaction().execute(async (trx) => {
+      if (!(await new InviteStore(trx).markAccepted(invite.token_hash, user.id, now))) throw badRequest(INVALID_INVITE);
+      await new WorkspaceStore(trx).addMember(invite.workspace_id, user.id, invite.role, functionLabel, now);
+    });
     return { workspaceId: invite.workspace_id };
   });
 }

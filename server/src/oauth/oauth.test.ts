@@ -11,8 +11,8 @@ afterEach(async () => {
   h = undefined;
 });
 
-function harness(options: { oauthStandIn: boolean }): Harness {
-  h = makeHarness(options);
+async function harness(options: { oauthStandIn: boolean }): Promise<Harness> {
+  h = await makeHarness(options);
   return h;
 }
 
@@ -70,7 +70,7 @@ describe("return addresses", () => {
 
 describe("Google stand-in", () => {
   it("shows a page to pick a demo account that says it exists for development and tests only", async () => {
-    harness({ oauthStandIn: true });
+    await harness({ oauthStandIn: true });
     const response = await start(`?redirect=${encodeURIComponent(LISTENER)}`);
     expect(response.statusCode).toBe(200);
     expect(response.headers["content-type"]).toContain("text/html");
@@ -82,7 +82,7 @@ describe("Google stand-in", () => {
   });
 
   it("choosing an account sends the listener a real session token for that user", async () => {
-    harness({ oauthStandIn: true });
+    await harness({ oauthStandIn: true });
     const response = await choose({ redirect: LISTENER, user: "user-diego" });
     expect(response.statusCode).toBe(303);
     const back = new URL(response.headers.location as string);
@@ -92,7 +92,7 @@ describe("Google stand-in", () => {
   });
 
   it("a plain browser page gets the token in the fragment of its login page", async () => {
-    harness({ oauthStandIn: true });
+    await harness({ oauthStandIn: true });
     const page = await start("", { referer: `${UI}/login` });
     expect(page.body).toContain(`name="origin" value="${UI}"`);
     const response = await choose({ origin: UI, user: "user-olivia" });
@@ -103,10 +103,10 @@ describe("Google stand-in", () => {
   });
 
   it("cancelling sends oauth_error and opens no session", async () => {
-    harness({ oauthStandIn: true });
+    await harness({ oauthStandIn: true });
     const response = await choose({ redirect: LISTENER, cancel: "1" });
     expect(response.headers.location).toBe(`${LISTENER}?oauth_error=access_denied`);
-    expect(server().count("sessions")).toBe(0);
+    expect(await server().count("sessions")).toBe(0);
   });
 
   it.each([
@@ -116,15 +116,15 @@ describe("Google stand-in", () => {
     ["no return field", { user: "user-olivia" }],
     ["an account that is not a demo account", { redirect: LISTENER, user: "user-ghost" }],
   ])("refuses %s without opening a session", async (_name, fields) => {
-    harness({ oauthStandIn: true });
+    await harness({ oauthStandIn: true });
     const response = await choose(fields);
     expect(response.statusCode).toBe(400);
     expect(response.headers.location).toBeUndefined();
-    expect(server().count("sessions")).toBe(0);
+    expect(await server().count("sessions")).toBe(0);
   });
 
   it("refuses to start toward an address that is not the loopback listener", async () => {
-    harness({ oauthStandIn: true });
+    await harness({ oauthStandIn: true });
     const response = await start(`?redirect=${encodeURIComponent("https://evil.example/")}`, { referer: `${UI}/login` });
     expect(response.statusCode).toBe(400);
   });
@@ -135,11 +135,11 @@ describe("without the stand-in", () => {
     ["the desktop listener", `?redirect=${encodeURIComponent(LISTENER)}`, {}, `${LISTENER}?oauth_error=provider_unavailable`],
     ["a local page", "", { referer: `${UI}/login` }, `${UI}/login#oauth_error=provider_unavailable`],
   ])("sign-in from %s ends at once with oauth_error and no choice can be posted", async (_name, query, headers, location) => {
-    harness({ oauthStandIn: false });
+    await harness({ oauthStandIn: false });
     const response = await start(query, headers);
     expect(response.statusCode).toBe(302);
     expect(response.headers.location).toBe(location);
     expect((await choose({ redirect: LISTENER, user: "user-olivia" })).statusCode).toBe(404);
-    expect(server().count("sessions")).toBe(0);
+    expect(await server().count("sessions")).toBe(0);
   });
 });

@@ -1,20 +1,16 @@
-import type { FastifyInstance, FastifyReply } from "fastify";
+import type { FastifyReply } from "fastify";
+import Type from "typebox";
 import type { ServerContext } from "../context.ts";
 import { SessionStore } from "../auth/sessions.ts";
-import { DEMO_USERS } from "../db/seed.ts";
+import type { App } from "../http/app.ts";
+import { DEMO_USERS } from "../users/seed.ts";
 import { badRequest } from "../http/errors.ts";
-import { UserStore } from "../users/users.ts";
+import { UserStore } from "../users/store.ts";
 import { loopbackRedirect, pageReturn, returnAddress, startReturn, type OAuthResult, type OAuthReturn } from "./returnAddress.ts";
 import { CHOOSE_PATH, standInPage, type DemoAccount } from "./standInPage.ts";
 
-export interface OAuthOptions {
-  /**
-   * Serve the development stand-in for Google (pick a demo account). Anyone who
-   * reaches it signs in without a password, so the launcher enables it only
-   * while the server listens on this machine alone.
-   */
-  standIn: boolean;
-}
+const ProviderParams = Type.Object({ provider: Type.String({ minLength: 1, maxLength: 40 }) });
+const StartQuery = Type.Object({ redirect: Type.Optional(Type.String({ maxLength: 2000 })) });
 
 const UNSUPPORTED_RETURN = "Endereço de retorno do login não permitido: use o endereço local do aplicativo (http://127.0.0.1:PORTA/).";
 
@@ -30,11 +26,13 @@ function sendBack(reply: FastifyReply, target: OAuthReturn, result: OAuthResult,
   return reply.header("cache-control", "no-store").redirect(returnAddress(target, result), status);
 }
 
-function demoAccounts(users: UserStore): DemoAccount[] {
-  return DEMO_USERS.flatMap((demo) => {
-    const row = users.byId(demo.id);
-    return row ? [{ id: row.id, name: row.name, email: row.email }] : [];
-  });
+async function demoAccounts(users: UserStore): Promise<DemoAccount[]> {
+  const accounts: DemoAccount[] = [];
+  for (const demo of DEMO_USERS) {
+    const row = await users.byId(demo.id);
+    if (row) accounts.push({ id: row.id, name: row.name, email: row.email });
+  }
+  return accounts;
 }
 
 /** The form's return fields: exactly one of a loopback `redirect` or a page `origin`. */
@@ -51,22 +49,22 @@ function chosenReturn(fields: URLSearchParams): OAuthReturn | undefined {
  * session token (or "oauth_error" on cancel); otherwise, and for any other
  * provider, the sign-in ends at once with "oauth_error".
  */
-export function registerOAuthRoutes(app: FastifyInstance, ctx: ServerContext, options: OAuthOptions): void {
+export function routes(app: App, ctx: ServerContext): void {
   const users = new UserStore(ctx.db);
   const sessions = new SessionStore(ctx.db);
 
-  app.get("/auth/oauth/:provider/start", async (request, reply) => {
-    const { provider } = request.params as { provider: string };
-    const { redirect } = request.query as { redirect?: unknown };
+  app.get("/auth/oauth/:provider/start", { schema: { params: ProviderParams, querystring: StartQuery } }, async (request, reply) => {
+    const { provider } = request.params;
+    const { redirect } = request.query;
     const target = startReturn(redirect, request.headers.referer);
     if (!target) throw badRequest(UNSUPPORTED_RETURN);
-    if (!options.standIn || provider !== "google") {
+    if (!ctx.oauthStandIn || provider !== "google") {
       return sendBack(reply, target, { error: "provider_unavailable" }, 302);
     }
-    return reply.headers(PAGE_HEADERS).send(standInPage(target, demoAccounts(users)));
+    return reply.headers(PAGE_HEADERS).send(standInPage(target, await demoAccounts(users)));
   });
 
-  if (!options.standIn) return;
+  if (!ctx.oauthStandIn) return;
 
   // The stand-in page posts an ordinary form; only its route reads form bodies.
   void app.register(async (scope) => {
@@ -81,10 +79,10 @@ export function registerOAuthRoutes(app: FastifyInstance, ctx: ServerContext, op
       if (fields.has("cancel")) return sendBack(reply, target, { error: "access_denied" }, 303);
 
       const userId = fields.get("user");
-      const account = demoAccounts(users).find((candidate) => candidate.id === userId);
+      const account = (await demoAccounts(users)).find((candidate) => candidate.id === userId);
       if (!account) throw badRequest("Escolha uma das contas de demonstração.");
       ctx.log(`login Google simulado: ${account.email}`);
-      return sendBack(reply, target, { token: sessions.open(account.id, ctx.now()) }, 303);
+      return sendBack(reply, target, { token: await sessions.open(account.id, ctx.now()) }, 303);
     });
   });
 }

@@ -9,7 +9,7 @@ let base: string;
 const clients: Client[] = [];
 
 beforeEach(async () => {
-  h = makeHarness();
+  h = await makeHarness();
   await h.server.app.listen({ port: 0, host: "127.0.0.1" });
   base = `http://127.0.0.1:${(h.server.app.server.address() as AddressInfo).port}`;
 });

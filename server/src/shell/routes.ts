@@ -1,72 +1,64 @@
-import type { FastifyInstance } from "fastify";
 import type { ServerContext } from "../context.ts";
-import { authenticate } from "../http/authenticate.ts";
-import { badRequest, forbidden } from "../http/errors.ts";
-import { WorkspaceStore } from "../workspaces/workspaces.ts";
-import { authorise } from "../workspaces/permissions.ts";
-import { parseReview } from "./requests.ts";
-import { REVIEW_AFTER_MS, ShellStore } from "./shellStore.ts";
+import type { App } from "../http/app.ts";
+import { forbidden, notFound } from "../http/errors.ts";
+import { TEST_PREFIX } from "../testing/prefix.ts";
+import { UserStore } from "../users/store.ts";
+import { NOT_A_MEMBER } from "../workspaces/permissions.ts";
+import { EmergencyControlBody, PromptQuery, ReviewBody, UnreadControlBody, UserParams } from "./schemas.ts";
+import { REVIEW_AFTER_MS, setUnreadInbox, ShellStore } from "./store.ts";
 
-const NOT_A_MEMBER = "Você não faz parte deste workspace.";
-
-/** What the app shell loads around every page: emergency state, review prompt, badges and the pre-warmed lists. */
-export function registerShellRoutes(app: FastifyInstance, ctx: ServerContext): void {
+/** What the app shell loads around every page: emergency state, review prompt and the inbox badge. */
+export function routes(app: App, ctx: ServerContext): void {
   const store = new ShellStore(ctx.db);
-  const workspaces = new WorkspaceStore(ctx.db);
 
-  app.get("/emergency/me", async (request) => {
-    const caller = authenticate(ctx, request);
-    return store.emergencyOf(caller.userId);
-  });
+  app.get("/emergency/me", async (request) => store.emergencyOf(request.caller.userId));
 
-  app.post("/emergency/:userId/clear", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { userId } = request.params as { userId: string };
+  app.post("/emergency/:userId/clear", { schema: { params: UserParams } }, async (request) => {
+    const { userId } = request.params;
     // The id comes from the address: only the user or one of their managers may lift it.
-    if (!store.mayClearEmergencyOf(caller.userId, userId)) throw forbidden("Você não pode liberar o acesso desta pessoa.");
-    store.setEmergency(userId, "ACTIVE", ctx.now());
+    if (!(await store.mayClearEmergencyOf(request.caller.userId, userId))) throw forbidden("Você não pode liberar o acesso desta pessoa.");
+    await store.setEmergency(userId, "ACTIVE", ctx.now());
     return store.emergencyOf(userId);
   });
 
-  app.get("/me/review/prompt", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { workspaceId } = request.query as { workspaceId?: unknown };
-    if (typeof workspaceId !== "string" || workspaceId === "") throw badRequest("workspaceId é obrigatório.");
-    const membership = store.membership(workspaceId, caller.userId);
+  app.get("/me/review/prompt", { schema: { querystring: PromptQuery } }, async (request) => {
+    const { workspaceId } = request.query;
+    const membership = await store.membership(workspaceId, request.caller.userId);
     if (!membership) throw forbidden(NOT_A_MEMBER);
-    const shouldPrompt = ctx.now() - membership.since >= REVIEW_AFTER_MS && !store.hasReviewed(workspaceId, caller.userId);
+    const shouldPrompt = ctx.now() - membership.since >= REVIEW_AFTER_MS && !(await store.hasReviewed(workspaceId, request.caller.userId));
     return { shouldPrompt, workspaceName: membership.workspaceName, suggestedRole: membership.functionLabel ?? "" };
   });
 
-  app.post("/me/review", async (request) => {
-    const caller = authenticate(ctx, request);
-    const review = parseReview(request.body);
-    if (!store.membership(review.workspaceId, caller.userId)) throw forbidden(NOT_A_MEMBER);
-    store.addReview(caller.userId, review, ctx.now());
+  app.post("/me/review", { schema: { body: ReviewBody } }, async (request) => {
+    const { workspaceId, stars } = request.body;
+    const { comment } = request.body;
+    const role = request.body.role ?? "";
+    if (!(await store.membership(workspaceId, request.caller.userId))) throw forbidden(NOT_A_MEMBER);
+    await store.addReview(request.caller.userId, { workspaceId, stars, comment, role }, ctx.now());
     return { ok: true };
   });
 
-  app.get("/me/inbox/unread-count", async (request) => {
-    const caller = authenticate(ctx, request);
-    return { unread: store.unreadInbox(caller.userId) };
+  app.get("/me/inbox/unread-count", async (request) => ({ unread: await store.unreadInbox(request.caller.userId) }));
+
+  if (ctx.testControls) registerTestControls(app, ctx, store);
+}
+
+/** Test-only controls for the shell's badges and banner (public, and registered only with test controls on). */
+function registerTestControls(app: App, ctx: ServerContext, store: ShellStore): void {
+  const users = new UserStore(ctx.db);
+  const userIdByEmail = async (email: string) => {
+    const user = await users.byEmail(email);
+    if (!user) throw notFound("Usuário não encontrado.");
+    return user.id;
+  };
+
+  app.post(`${TEST_PREFIX}/inbox-unread`, { schema: { body: UnreadControlBody } }, async (request) => {
+    await setUnreadInbox(ctx.db, await userIdByEmail(request.body.email), request.body.count, ctx.now());
+    return { ok: true };
   });
 
-  app.get("/conversations", async (request) => {
-    const caller = authenticate(ctx, request);
-    return store.conversationsOf(caller.userId);
-  });
-
-  app.get("/workspaces/:id/clients", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { id } = request.params as { id: string };
-    authorise(workspaces.roleOf(id, caller.userId), "read");
-    return store.clientsOf(id);
-  });
-
-  app.get("/workspaces/:id/tasks", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { id } = request.params as { id: string };
-    authorise(workspaces.roleOf(id, caller.userId), "read");
-    return store.tasksOf(id);
+  app.post(`${TEST_PREFIX}/emergency`, { schema: { body: EmergencyControlBody } }, async (request) => {
+    await store.setEmergency(await userIdByEmail(request.body.email), request.body.status, ctx.now());
+    return { ok: true };
   });
 }

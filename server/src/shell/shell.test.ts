@@ -1,14 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { makeHarness, type Harness } from "../testing/harness.ts";
-import { REVIEW_AFTER_MS } from "./shellStore.ts";
+import { REVIEW_AFTER_MS } from "./store.ts";
 
 const OWNER = ["olivia@aurora.test", "Aurora#Dono1"] as const;
 const DESIGNER = ["diego@aurora.test", "Aurora#Design1"] as const;
 const OUTSIDER = ["rafael@exemplo.test", "Rafael#Novo1"] as const;
 
 let h: Harness;
-beforeEach(() => {
-  h = makeHarness();
+beforeEach(async () => {
+  h = await makeHarness();
 });
 afterEach(async () => {
   await h.close();
@@ -63,7 +63,7 @@ describe("review prompt", () => {
     const token = (await h.signIn(...DESIGNER)).token;
     const answer = await h.call("POST", "/me/review", { token, body: { workspaceId: "ws-aurora", ...fields } });
     expect(answer.statusCode).toBe(400);
-    expect(h.count("reviews")).toBe(0);
+    expect(await h.count("reviews")).toBe(0);
   });
 
   it("refuses a review of a workspace the caller is not in", async () => {

@@ -1,6 +1,13 @@
-// Builds a server over a fresh in-memory database with a hand-driven clock, for route tests.
+// Builds a server over a fresh database with a hand-driven clock, for route tests.
+// SQLite in memory by default; with TALVORA_TEST_DATABASE_URL set (postgres://…),
+// each harness gets its own schema on that server, dropped again at close.
+import { randomBytes } from "node:crypto";
 import type { LightMyRequestResponse } from "fastify";
+import pg from "pg";
+import { sql } from "kysely";
 import { openDatabase } from "../db/database.ts";
+import type { Engine } from "../db/engine.ts";
+import { FAMILIES } from "../families.ts";
 import { buildServer, type ServerOptions } from "../server.ts";
 
 export const START = Date.UTC(2026, 0, 15, 12, 0, 0);
@@ -8,24 +15,50 @@ export const START = Date.UTC(2026, 0, 15, 12, 0, 0);
 export interface Harness {
   clock: { now: number };
   server: ReturnType<typeof buildServer>;
-  call(method: "GET" | "POST" | "PATCH" | "DELETE" | "OPTIONS", url: string, options?: CallOptions): Promise<LightMyRequestResponse>;
+  engine: Engine;
+  call(method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE" | "OPTIONS" | "HEAD", url: string, options?: CallOptions): Promise<LightMyRequestResponse>;
   /** Signs a demo user in through the e-mail code and gives the session token. */
   signIn(email: string, password: string, remember?: boolean): Promise<{ token: string; deviceToken?: string }>;
-  count(table: string): number;
+  count(table: string): Promise<number>;
   close(): Promise<void>;
 }
 
-interface CallOptions {
+export interface CallOptions {
   body?: unknown;
   rawBody?: string;
   token?: string;
   headers?: Record<string, string>;
 }
 
-export function makeHarness(overrides: Partial<ServerOptions> = {}): Harness {
+/** The PostgreSQL server the suite runs against, when it is not SQLite. */
+export const TEST_DATABASE_URL = process.env.TALVORA_TEST_DATABASE_URL;
+
+/** A fresh database location: ":memory:", or a new schema on the test PostgreSQL server. */
+export async function freshDatabase(): Promise<{ location: string; drop(): Promise<void> }> {
+  if (!TEST_DATABASE_URL) return { location: ":memory:", drop: async () => undefined };
+  const schema = `t_${randomBytes(6).toString("hex")}`;
+  const admin = new pg.Client({ connectionString: TEST_DATABASE_URL });
+  await admin.connect();
+  await admin.query(`CREATE SCHEMA ${schema}`);
+  await admin.end();
+  const url = new URL(TEST_DATABASE_URL);
+  url.searchParams.set("options", `-c search_path=${schema}`);
+  return {
+    location: url.toString(),
+    async drop() {
+      const client = new pg.Client({ connectionString: TEST_DATABASE_URL });
+      await client.connect();
+      await client.query(`DROP SCHEMA ${schema} CASCADE`);
+      await client.end();
+    },
+  };
+}
+
+export async function makeHarness(overrides: Partial<ServerOptions> = {}): Promise<Harness> {
   const clock = { now: START };
-  const db = openDatabase({ path: ":memory:", reset: false, now: () => clock.now });
-  const server = buildServer({ db, now: () => clock.now, testControls: true, log: () => undefined, ...overrides });
+  const database = await freshDatabase();
+  const engine = await openDatabase({ location: database.location, reset: false, now: () => clock.now, families: FAMILIES });
+  const server = buildServer({ engine, now: () => clock.now, testControls: true, log: () => undefined, ...overrides });
 
   const call: Harness["call"] = (method, url, options = {}) => {
     const headers: Record<string, string> = { "content-type": "application/json", ...options.headers };
@@ -37,6 +70,7 @@ export function makeHarness(overrides: Partial<ServerOptions> = {}): Harness {
   return {
     clock,
     server,
+    engine,
     call,
     async signIn(email, password, remember = false) {
       const login = await call("POST", "/auth/login", { body: { email, password } });
@@ -48,12 +82,15 @@ export function makeHarness(overrides: Partial<ServerOptions> = {}): Harness {
       const answer = verify.json() as { access_token: string; deviceToken?: string };
       return { token: answer.access_token, ...(answer.deviceToken ? { deviceToken: answer.deviceToken } : {}) };
     },
-    count(table) {
-      return (db.prepare(`SELECT COUNT(*) AS n FROM ${table}`).get() as { n: number }).n;
+    async count(table) {
+      const { rows } = await sql<{ n: number | string }>`SELECT COUNT(*) AS n FROM ${sql.table(table)}`.execute(engine.db);
+      return Number(rows[0]!.n);
     },
     async close() {
+      await server.io.close();
       await server.app.close();
-      db.close();
+      await engine.close();
+      await database.drop();
     },
   };
 }

@@ -1,14 +1,18 @@
-import type { FastifyInstance } from "fastify";
-import type { Outbox } from "./outbox.ts";
+import Type from "typebox";
+import type { ServerContext } from "../context.ts";
+import type { App } from "../http/app.ts";
+import { TEST_PREFIX } from "./prefix.ts";
 
-/** Where every test-only control lives; registered only when the server starts with test controls on. */
-export const TEST_PREFIX = "/__test__";
+export { TEST_PREFIX };
 
-export function registerTestRoutes(app: FastifyInstance, outbox: Outbox): void {
-  app.get(`${TEST_PREFIX}/outbox`, async (request) => {
-    const { to } = request.query as { to?: unknown };
-    return outbox.list(typeof to === "string" ? to : undefined);
-  });
+const OutboxQuery = Type.Object({ to: Type.Optional(Type.String({ maxLength: 320 })) });
+
+/** The mail outbox, readable by end-to-end tests (public, and registered only with test controls on). */
+export function routes(app: App, ctx: ServerContext): void {
+  const outbox = ctx.outbox;
+  if (!outbox) return;
+
+  app.get(`${TEST_PREFIX}/outbox`, { schema: { querystring: OutboxQuery } }, async (request) => outbox.list(request.query.to));
 
   app.delete(`${TEST_PREFIX}/outbox`, async () => {
     outbox.clear();

@@ -1,46 +1,49 @@
-import type { FastifyInstance, FastifyRequest } from "fastify";
 import type { ServerContext } from "../context.ts";
-import { authenticate } from "../http/authenticate.ts";
+import type { App } from "../http/app.ts";
 import { HttpError, notFound } from "../http/errors.ts";
+import { OK, WorkspaceParams } from "../http/schemas.ts";
 import { AccessRequestStore, type Decision } from "./accessRequests.ts";
 import { authorise } from "./permissions.ts";
-import type { WorkspaceStore } from "./workspaces.ts";
+import { RequestParams, SlugParams } from "./schemas.ts";
+import { WorkspaceStore } from "./store.ts";
 
 /** Asking to join a workspace from its no-access screen, and the owner's answer. */
-export function registerAccessRequestRoutes(app: FastifyInstance, ctx: ServerContext, workspaces: WorkspaceStore): void {
+export function registerAccessRequestRoutes(app: App, ctx: ServerContext): void {
+  const workspaces = new WorkspaceStore(ctx.db);
   const requests = new AccessRequestStore(ctx.db);
 
-  app.post("/workspaces/by-slug/:slug/access-request", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { slug } = request.params as { slug: string };
-    const workspace = workspaces.bySlug(slug);
+  app.post("/workspaces/by-slug/:slug/access-request", { schema: { params: SlugParams } }, async (request) => {
+    const workspace = await workspaces.bySlug(request.params.slug);
     if (!workspace) throw notFound("Workspace não encontrado.");
-    if (workspaces.roleOf(workspace.id, caller.userId)) throw new HttpError(409, "Você já faz parte deste workspace.");
-    requests.request(workspace.id, caller.userId, ctx.now());
-    return { ok: true };
+    if (await workspaces.roleOf(workspace.id, request.caller.userId)) throw new HttpError(409, "Você já faz parte deste workspace.");
+    await requests.request(workspace.id, request.caller.userId, ctx.now());
+    return OK;
   });
 
-  app.get("/workspaces/:id/access-requests", async (request) => {
-    const caller = authenticate(ctx, request);
-    const { id } = request.params as { id: string };
-    authorise(workspaces.roleOf(id, caller.userId), "decideAccess");
+  app.get("/workspaces/:id/access-requests", { schema: { params: WorkspaceParams } }, async (request) => {
+    const { id } = request.params;
+    authorise(await workspaces.roleOf(id, request.caller.userId), "decideAccess");
     return requests.pending(id);
   });
 
-  const decide = (decision: Decision) => async (request: FastifyRequest) => {
-    const caller = authenticate(ctx, request);
-    const { id, requestId } = request.params as { id: string; requestId: string };
-    authorise(workspaces.roleOf(id, caller.userId), "decideAccess");
-    const requester = requests.pendingRequester(id, requestId);
-    if (!requester) throw notFound("Pedido de acesso não encontrado ou já decidido.");
-    ctx.db.transaction(() => {
+  async function decide(id: string, requestId: string, deciderId: string, decision: Decision) {
+    authorise(await workspaces.roleOf(id, deciderId), "decideAccess");
+    await ctx.db.transaction().execute(async (trx) => {
+      const store = new WorkspaceStore(trx);
+      const pending = new AccessRequestStore(trx);
+      const requester = await pending.pendingRequester(id, requestId);
+      if (!requester) throw notFound("Pedido de acesso não encontrado ou já decidido.");
       const now = ctx.now();
-      if (decision === "APPROVED" && !workspaces.roleOf(id, requester)) workspaces.addMember(id, requester, "MEMBER", null, now);
-      requests.decide(requestId, decision, caller.userId, now);
-    })();
-    return { ok: true };
-  };
+      if (decision === "APPROVED" && !(await store.roleOf(id, requester))) await store.addMember(id, requester, "MEMBER", null, now);
+      await pending.decide(requestId, decision, deciderId, now);
+    });
+    return OK;
+  }
 
-  app.post("/workspaces/:id/access-requests/:requestId/approve", decide("APPROVED"));
-  app.post("/workspaces/:id/access-requests/:requestId/deny", decide("DENIED"));
+  app.post("/workspaces/:id/access-requests/:requestId/approve", { schema: { params: RequestParams } }, async (request) =>
+    decide(request.params.id, request.params.requestId, request.caller.userId, "APPROVED"),
+  );
+  app.post("/workspaces/:id/access-requests/:requestId/deny", { schema: { params: RequestParams } }, async (request) =>
+    decide(request.params.id, request.params.requestId, request.caller.userId, "DENIED"),
+  );
 }

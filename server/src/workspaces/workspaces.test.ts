@@ -12,8 +12,8 @@ const USERS = {
 type Who = keyof typeof USERS | "admin";
 
 let h: Harness;
-beforeEach(() => {
-  h = makeHarness();
+beforeEach(async () => {
+  h = await makeHarness();
 });
 afterEach(async () => {
   await h.close();
@@ -22,7 +22,7 @@ afterEach(async () => {
 async function tokenOf(who: Who): Promise<string> {
   if (who === "admin") {
     // Marina promoted, so the table can show what an administrator may do.
-    h.server.ctx.db.prepare("UPDATE memberships SET role = 'ADMIN' WHERE user_id = 'user-marina' AND workspace_id = 'ws-aurora'").run();
+    await h.server.ctx.db.updateTable("memberships").set({ role: "ADMIN" }).where("user_id", "=", "user-marina").where("workspace_id", "=", "ws-aurora").execute();
     return (await h.signIn(...USERS.member)).token;
   }
   const [email, password] = USERS[who];
@@ -82,13 +82,13 @@ describe("who may do what in a workspace", () => {
     ["leave", "outsider", 403],
   ])("%s as %s answers %i", async (operation, who, status) => {
     const token = await tokenOf(who);
-    const memberships = h.count("memberships");
+    const memberships = await h.count("memberships");
     const response = await OPERATIONS[operation]!(token);
     expect(response.statusCode).toBe(status);
     if (status === 403) {
       // A refusal changes nothing: the workspace and its members stay.
-      expect(h.count("memberships")).toBe(memberships);
-      expect(h.count("workspaces")).toBe(2);
+      expect(await h.count("memberships")).toBe(memberships);
+      expect(await h.count("workspaces")).toBe(2);
     }
   });
 
@@ -121,7 +121,7 @@ describe("workspace names", () => {
     const token = await tokenOf("outsider");
     const clash = await h.call("POST", "/workspaces", { token, body: { name: "ESTÚDIO aurora", kind: "AGENCY" } });
     expect(clash.statusCode).toBe(409);
-    expect(h.count("workspaces")).toBe(2);
+    expect(await h.count("workspaces")).toBe(2);
 
     const created = await h.call("POST", "/workspaces", { token, body: { name: "  Agência  Nova ", kind: "FREELANCER" } });
     expect(created.statusCode).toBe(200);
@@ -140,10 +140,21 @@ describe("workspace names", () => {
     ["a name of 61 letters", { name: "x".repeat(61), kind: "AGENCY" }],
     ["a kind that cannot be created", { name: "Cliente X", kind: "CLIENT" }],
     ["a name that is not text", { name: 7, kind: "AGENCY" }],
+    ["the taken name with a zero-width space", { name: "Estúdio Aurora\u200B", kind: "AGENCY" }],
+    ["a name with a direction mark", { name: "\u200FAgência", kind: "AGENCY" }],
+    ["a name with a lone surrogate", { name: "Agência \uD800", kind: "AGENCY" }],
   ])("refuses %s with 400", async (_case, body) => {
     const token = await tokenOf("outsider");
     expect((await h.call("POST", "/workspaces", { token, body })).statusCode).toBe(400);
-    expect(h.count("workspaces")).toBe(2);
+    expect(await h.count("workspaces")).toBe(2);
+  });
+
+  it("stores names composed, so a decomposed accent is the same name", async () => {
+    const token = await tokenOf("outsider");
+    const clash = await h.call("POST", "/workspaces", { token, body: { name: "Estu\u0301dio Aurora", kind: "AGENCY" } });
+    expect(clash.statusCode).toBe(409);
+    const created = await h.call("POST", "/workspaces", { token, body: { name: "Ag\u00eancia Ac\u0327a\u0303o", kind: "AGENCY" } });
+    expect((created.json() as { name: string }).name).toBe("Agência Ação");
   });
 
   it("keeps renames unique too, but lets a workspace keep its own name in another case", async () => {
@@ -176,7 +187,7 @@ describe("deleting and leaving", () => {
     const token = await tokenOf("owner");
     const response = await h.call("DELETE", "/workspaces/ws-aurora", { token, body: { confirm } });
     expect(response.statusCode).toBe(400);
-    expect(h.count("workspaces")).toBe(2);
+    expect(await h.count("workspaces")).toBe(2);
   });
 
   it("deletion with the exact name takes the members, invites and requests with it", async () => {
@@ -184,10 +195,10 @@ describe("deleting and leaving", () => {
     const token = await tokenOf("owner");
     const response = await h.call("DELETE", "/workspaces/ws-aurora", { token, body: { confirm: "Estúdio Aurora" } });
     expect(response.statusCode).toBe(200);
-    expect(h.count("workspaces")).toBe(1);
-    expect(h.count("memberships")).toBe(1);
-    expect(h.count("invites")).toBe(0);
-    expect(h.count("access_requests")).toBe(0);
+    expect(await h.count("workspaces")).toBe(1);
+    expect(await h.count("memberships")).toBe(1);
+    expect(await h.count("invites")).toBe(0);
+    expect(await h.count("access_requests")).toBe(0);
   });
 
   it("a member leaves with the exact name and then loses access", async () => {
@@ -235,7 +246,7 @@ describe("access requests", () => {
     const id = await pendingRequest();
     const owner = await tokenOf("owner");
     expect((await h.call("POST", `/workspaces/ws-solar/access-requests/${id}/approve`, { token: owner, body: {} })).statusCode).toBe(404);
-    expect(h.count("memberships")).toBe(4);
+    expect(await h.count("memberships")).toBe(4);
   });
 
   it("answers 404 for an unknown address and 409 for a member", async () => {

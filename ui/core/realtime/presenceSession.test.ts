@@ -3,6 +3,7 @@ import { createStore } from "../state/store";
 import { EMPTY_PRESENCE, type PresenceState } from "./presenceModel";
 import { PresenceSession } from "./presenceSession";
 import { FakeSocket } from "./testing/fakeSocket";
+import { RestingPointer } from "./presence/restingPointer";
 
 const OLIVIA = { userId: "u-olivia", name: "Olívia Prado" };
 const DIEGO = { userId: "u-diego", name: "Diego Martins", color: "#ff0000" };
@@ -170,6 +171,32 @@ describe("incoming events", () => {
       { userId: OLIVIA.userId, x: 1, y: 2, kind: "c", t: 1_000_000 },
     ]);
     expect(store.get().viewers).toEqual({ [DIEGO.userId]: "card-5" });
+  });
+});
+
+describe("a pointer at rest", () => {
+  it("stays at the others while the mouse is inside the area and is gone within 13.5 s after it leaves", () => {
+    open();
+    const sender = new FakeSocket();
+    const senderSession = new PresenceSession(sender, "ws-1", "board", createStore<PresenceState>(EMPTY_PRESENCE));
+    sender.connect();
+    // The server's part: pass the sender's cursors on under the sender's id.
+    const relay = () => {
+      for (const { event, payload } of sender.take()) if (event === "board:cursor") socket.receive(event, { ...(payload as object), userId: DIEGO.userId });
+    };
+    const pointer = new RestingPointer((x, y) => {
+      senderSession.emitCursor(x, y);
+      relay();
+    });
+    pointer.move(30, 40);
+    for (let second = 0; second < 60; second++) {
+      vi.advanceTimersByTime(1000);
+      expect(store.get().cursors.map((c) => c.userId)).toEqual([DIEGO.userId]);
+    }
+    pointer.leave();
+    vi.advanceTimersByTime(13_500);
+    expect(store.get().cursors).toEqual([]);
+    senderSession.close();
   });
 });
 

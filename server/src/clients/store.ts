@@ -1,0 +1,23 @@
+import type { Queryable } from "../db/engine.ts";
+
+export class ClientStore {
+  constructor(private readonly db: Queryable) {}
+
+  /** The workspace's clients, by name. */
+  async ofWorkspace(workspaceId: string) {
+    const rows = await this.db
+      .selectFrom("clients")
+      .select(["id", "workspace_id", "name", "ig_username", "ig_user_id", "created_at"])
+      .where("workspace_id", "=", workspaceId)
+      .orderBy("name")
+      .execute();
+    return rows.map((row) => ({
+      id: row.id,
+      workspaceId: row.workspace_id,
+      name: row.name,
+      igUsername: row.ig_username,
+      igUserId: row.ig_user_id,
+      createdAt: row.created_at,
+    }));
+  }
+}

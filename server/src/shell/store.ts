@@ -1,0 +1,92 @@
+import { randomUUID } from "node:crypto";
+import type { Db, Queryable } from "../db/engine.ts";
+
+/** A member is asked for a review once they have been in the workspace this long. */
+export const REVIEW_AFTER_MS = 7 * 24 * 60 * 60 * 1000;
+
+export interface ReviewFields {
+  workspaceId: string;
+  stars: number;
+  comment: string;
+  role: string;
+}
+
+export type EmergencyStatus = "ACTIVE" | "OFFLINE_EMERGENCY";
+
+/** The records behind the shell's badges, banner and prompt. */
+export class ShellStore {
+  constructor(private readonly db: Queryable) {}
+
+  async emergencyOf(userId: string): Promise<{ status: string; since: number | null }> {
+    const row = await this.db.selectFrom("emergency_states").select(["status", "since"]).where("user_id", "=", userId).executeTakeFirst();
+    return row ?? { status: "ACTIVE", since: null };
+  }
+
+  async setEmergency(userId: string, status: EmergencyStatus, now: number): Promise<void> {
+    await this.db
+      .insertInto("emergency_states")
+      .values({ user_id: userId, status, since: now })
+      .onConflict((oc) => oc.column("user_id").doUpdateSet({ status, since: now }))
+      .execute();
+  }
+
+  /** True when someone may lift the user's emergency: the user, or an owner or admin of a workspace the user is in. */
+  async mayClearEmergencyOf(callerId: string, userId: string): Promise<boolean> {
+    if (callerId === userId) return true;
+    const row = await this.db
+      .selectFrom("memberships as manager")
+      .innerJoin("memberships as member", "member.workspace_id", "manager.workspace_id")
+      .select("manager.workspace_id")
+      .where("manager.user_id", "=", callerId)
+      .where("manager.role", "in", ["OWNER", "ADMIN"])
+      .where("member.user_id", "=", userId)
+      .executeTakeFirst();
+    return row !== undefined;
+  }
+
+  async membership(workspaceId: string, userId: string) {
+    const row = await this.db
+      .selectFrom("memberships as m")
+      .innerJoin("workspaces as w", "w.id", "m.workspace_id")
+      .select(["m.role", "m.function_label", "m.created_at", "w.name"])
+      .where("m.workspace_id", "=", workspaceId)
+      .where("m.user_id", "=", userId)
+      .executeTakeFirst();
+    return row && { role: row.role, functionLabel: row.function_label, since: row.created_at, workspaceName: row.name };
+  }
+
+  async hasReviewed(workspaceId: string, userId: string): Promise<boolean> {
+    const row = await this.db.selectFrom("reviews").select("id").where("workspace_id", "=", workspaceId).where("user_id", "=", userId).executeTakeFirst();
+    return row !== undefined;
+  }
+
+  async addReview(userId: string, review: ReviewFields, now: number): Promise<void> {
+    await this.db
+      .insertInto("reviews")
+      .values({ user_id: userId, workspace_id: review.workspaceId, stars: review.stars, comment: review.comment, role: review.role, created_at: now })
+      .execute();
+  }
+
+  async unreadInbox(userId: string): Promise<number> {
+    const row = await this.db
+      .selectFrom("inbox_items")
+      .select((eb) => eb.fn.countAll<number | string>().as("n"))
+      .where("user_id", "=", userId)
+      .where("read_at", "is", null)
+      .executeTakeFirstOrThrow();
+    // PostgreSQL counts as BIGINT.
+    return Number(row.n);
+  }
+}
+
+/** Test control: makes the user's unread inbox hold exactly `count` items. */
+export async function setUnreadInbox(db: Db, userId: string, count: number, now: number): Promise<void> {
+  await db.transaction().execute(async (trx) => {
+    await trx.deleteFrom("inbox_items").where("user_id", "=", userId).where("read_at", "is", null).execute();
+    if (count === 0) return;
+    await trx
+      .insertInto("inbox_items")
+      .values(Array.from({ length: count }, (_, i) => ({ id: randomUUID(), user_id: userId, title: `Aviso ${i + 1}`, created_at: now + i, read_at: null, workspace_id: null })))
+      .execute();
+  });
+}

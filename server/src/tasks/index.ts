@@ -1,0 +1,7 @@
+import type { Family } from "../http/app.ts";
+import { migrations } from "./migrations.ts";
+import { routes } from "./routes.ts";
+import "./tables.ts";
+
+/** A workspace's tasks (the board's cards). */
+export const tasks: Family = { name: "tasks", migrations, routes };
