@@ -25,7 +25,7 @@ export const workspaceTests: BrowserTest[] = [
       await create.click();
 
       await expectPath(page, "/board");
-      await page.getByTestId("shown-workspace").getByText("Agência Rafael").waitFor();
+      await page.getByText("Agência Rafael").first().waitFor();
       const stored = await page.evaluate(() => localStorage.getItem("kestrel_workspace"));
       const token = await apiSignIn(api, NEWCOMER);
       const list = (await apiCall(api, token, "GET", "/workspaces")).body as Entry[];
@@ -63,7 +63,7 @@ export const workspaceTests: BrowserTest[] = [
         await other.getByText("Convite para Estúdio Aurora.").waitFor();
         await other.getByRole("button", { name: "Entrar como colaborador" }).click();
         await expectPath(other, "/board");
-        await other.getByTestId("shown-workspace").getByText("Estúdio Aurora").waitFor();
+        await other.getByText("Estúdio Aurora").first().waitFor();
         await other.getByRole("link", { name: "Membros" }).click();
         await other.getByText("Olívia Prado").waitFor();
       } finally {

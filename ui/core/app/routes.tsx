@@ -20,7 +20,7 @@ export const OUTSIDE_SHELL_ROUTES: RouteObject[] = [
 
 /** Pages inside the protected layout, in the order the router tries them. */
 export const SHELL_ROUTES: RouteObject[] = [
-  { path: "/board", element: page(() => import("../pages/home/SignedInHome")) },
+  { path: "/board", element: page(() => import("../../work/board/BoardPage")) },
   { path: "/meu-trabalho", element: page(() => import("../pages/later/MyWorkPage")) },
   { path: "/inbox", element: page(() => import("../inbox/InboxPage")) },
   { path: "/chat", element: page(() => import("../pages/later/ChatPage")) },

@@ -9,6 +9,7 @@ import storageEn from "../../../business/storage/i18n/en";
 import inboxEn from "../../inbox/i18n/en";
 import tasksEn from "../../../work/tasks/i18n/en";
 import realtimeEn from "../../realtime/i18n/en";
+import boardEn from "../../../work/board/i18n/en";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const en: Dictionary = Object.assign({}, inboxEn, shellEn, coreEn, desktopEn, workspaceEn, documentEn, storageCoreEn, storageEn, tasksEn, realtimeEn);
+export const en: Dictionary = Object.assign({}, boardEn, inboxEn, shellEn, coreEn, desktopEn, workspaceEn, documentEn, storageCoreEn, storageEn, tasksEn, realtimeEn);

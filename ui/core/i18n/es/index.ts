@@ -9,6 +9,7 @@ import storageEs from "../../../business/storage/i18n/es";
 import inboxEs from "../../inbox/i18n/es";
 import tasksEs from "../../../work/tasks/i18n/es";
 import realtimeEs from "../../realtime/i18n/es";
+import boardEs from "../../../work/board/i18n/es";
 
 // One dictionary per area of the interface; when two areas hold the same key, the later one wins.
-export const es: Dictionary = Object.assign({}, inboxEs, shellEs, coreEs, desktopEs, workspaceEs, documentEs, storageCoreEs, storageEs, tasksEs, realtimeEs);
+export const es: Dictionary = Object.assign({}, boardEs, inboxEs, shellEs, coreEs, desktopEs, workspaceEs, documentEs, storageCoreEs, storageEs, tasksEs, realtimeEs);
