@@ -308,7 +308,7 @@ export default function BoardPage() {
           ) : filters.client.kind === "overview" ? (
             <OverviewView clients={state.clients} cards={personCards} columns={columns} onChoose={chooseClient} />
           ) : view === "kanban" ? (
-            <KanbanView board={board} cards={cards} columns={columns} viewersByCard={viewersByCard} picked={picked} />
+            <KanbanView board={board} cards={cards} columns={columns} viewersByCard={viewersByCard} picked={picked} scrollArea={area} />
           ) : view === "table" ? (
             <TableView board={board} cards={cards} columns={columns} />
           ) : view === "list" ? (

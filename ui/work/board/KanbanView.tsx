@@ -1,11 +1,11 @@
-import { memo, useEffect, useMemo } from "react";
-import { useAutoAnimate } from "@formkit/auto-animate/react";
+import { memo, useCallback, useEffect, useMemo, type RefObject } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { useStore } from "../../core/state/store";
 import { blockersOf, indexById, type BoardColumn, type BoardTask } from "../tasks";
 import { permissions, useBoardCards, type CardViewer } from "./boardContext";
 import type { BoardController } from "./boardStore";
 import { columnColour, columnDropTarget, groupByColumn, headerTextColour } from "./model";
+import { ColumnCards } from "./ColumnCards";
 import { NO_VIEWERS, TaskCard, type CardHighlight } from "./TaskCard";
 
 interface KanbanViewProps {
@@ -15,10 +15,11 @@ interface KanbanViewProps {
   viewersByCard: ReadonlyMap<string, CardViewer[]>;
   /** The keyboard's picked card and the column it would drop into. */
   picked: { cardId: string; target: string } | undefined;
+  scrollArea: RefObject<HTMLElement | null>;
 }
 
 /** The columns side by side, each with its cards. */
-export function KanbanView({ board, cards, columns, viewersByCard, picked }: KanbanViewProps) {
+export function KanbanView({ board, cards, columns, viewersByCard, picked, scrollArea }: KanbanViewProps) {
   const state = useStore(board.store, (s) => s);
   const groups = useMemo(() => groupByColumn(cards, columns), [cards, columns]);
   const byId = useMemo(() => indexById(state.tasks), [state.tasks]);
@@ -61,6 +62,7 @@ export function KanbanView({ board, cards, columns, viewersByCard, picked }: Kan
             justPosted={state.justPosted}
             movedByOther={state.movedByOther}
             viewersByCard={viewersByCard}
+            scrollArea={scrollArea}
           />
         );
       })}
@@ -80,12 +82,26 @@ interface ColumnProps {
   justPosted: Readonly<Record<string, number>>;
   movedByOther: Readonly<Record<string, number>>;
   viewersByCard: ReadonlyMap<string, CardViewer[]>;
+  scrollArea: RefObject<HTMLElement | null>;
 }
 
-const Column = memo(function Column({ board, column, cards, byId, columnCount, over, draggedCardId, pickedId, justPosted, movedByOther, viewersByCard }: ColumnProps) {
+const Column = memo(function Column({ board, column, cards, byId, columnCount, over, draggedCardId, pickedId, justPosted, movedByOther, viewersByCard, scrollArea }: ColumnProps) {
   const t = useTranslate();
   const { role } = useBoardCards();
-  const [list] = useAutoAnimate<HTMLDivElement>({ duration: 180 });
+  const render = useCallback(
+    (task: BoardTask) => (
+      <TaskCard
+        key={task.id}
+        task={task}
+        blockers={blockerText(task, byId)}
+        highlight={highlightOf(task.id, justPosted, movedByOther)}
+        viewers={viewersByCard.get(task.id) ?? NO_VIEWERS}
+        dragging={draggedCardId === task.id}
+        picked={pickedId === task.id}
+      />
+    ),
+    [byId, justPosted, movedByOther, viewersByCard, draggedCardId, pickedId],
+  );
   const colour = columnColour(column.color);
   const text = headerTextColour(colour);
   const label = column.label;
@@ -162,19 +178,7 @@ const Column = memo(function Column({ board, column, cards, byId, columnCount, o
           </button>
         )}
       </header>
-      <div ref={list} className="flex min-h-16 flex-col gap-2 p-2" data-testid="column-cards">
-        {cards.map((task) => (
-          <TaskCard
-            key={task.id}
-            task={task}
-            blockers={blockerText(task, byId)}
-            highlight={highlightOf(task.id, justPosted, movedByOther)}
-            viewers={viewersByCard.get(task.id) ?? NO_VIEWERS}
-            dragging={draggedCardId === task.id}
-            picked={pickedId === task.id}
-          />
-        ))}
-      </div>
+      <ColumnCards cards={cards} scrollArea={scrollArea} render={render} />
       {permissions.addFromColumn(role) && (
         <button
           type="button"
