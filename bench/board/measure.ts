@@ -78,9 +78,21 @@ async function openBoard(page: Page, uiBase: string, token: string, user: string
 
 async function scrollLongTasks(page: Page): Promise<{ max: number; over50: number; all: number }> {
   await page.evaluate(() => {
-    const w = window as unknown as { __long: number[] };
+    const w = window as unknown as { __long: number[]; __frames: unknown[] };
     w.__long = [];
+    w.__frames = [];
     new PerformanceObserver((list) => list.getEntries().forEach((entry) => w.__long.push(entry.duration))).observe({ type: "longtask" });
+    // Where the time of slow frames goes: scripts (by invoker) against style, layout and paint.
+    new PerformanceObserver((list) =>
+      list.getEntries().forEach((entry) => {
+        const frame = entry as PerformanceEntry & { renderStart: number; styleAndLayoutStart: number; blockingDuration: number; scripts: { invoker: string; duration: number; forcedStyleAndLayoutDuration: number }[] };
+        w.__frames.push({
+          duration: Math.round(frame.duration),
+          render: Math.round(frame.startTime + frame.duration - (frame.renderStart || frame.startTime + frame.duration)),
+          scripts: frame.scripts.map((s) => `${s.invoker} ${Math.round(s.duration)} (forced layout ${Math.round(s.forcedStyleAndLayoutDuration)})`).slice(0, 4),
+        });
+      }),
+    ).observe({ type: "long-animation-frame" });
   });
   const area = await page.getByTestId("presence-area").boundingBox();
   if (!area) throw new Error("no board area");
@@ -92,6 +104,10 @@ async function scrollLongTasks(page: Page): Promise<{ max: number; over50: numbe
   }
   await sleep(800);
   const long = await page.evaluate(() => (window as unknown as { __long: number[] }).__long);
+  if (process.env.BENCH_FRAMES) {
+    const frames = await page.evaluate(() => (window as unknown as { __frames: { duration: number }[] }).__frames);
+    for (const frame of frames.sort((a, b) => b.duration - a.duration).slice(0, 6)) console.log("  slow frame", JSON.stringify(frame));
+  }
   return { max: long.length ? Math.max(...long) : 0, over50: long.filter((d) => d > 50).length, all: long.length };
 }
 
@@ -116,14 +132,33 @@ async function heapMb(cdp: import("playwright-core").CDPSession): Promise<number
   return (metrics.find((m) => m.name === "JSHeapUsedSize")?.value ?? 0) / 1024 / 1024;
 }
 
+interface CpuProfile {
+  nodes: { id: number; hitCount?: number; callFrame: { functionName: string; url: string; lineNumber: number } }[];
+  startTime: number;
+  endTime: number;
+  samples?: number[];
+}
+
+/** The functions with the most self time (--profile only). */
+function printProfile(profile: CpuProfile): void {
+  const total = profile.nodes.reduce((sum, node) => sum + (node.hitCount ?? 0), 0) || 1;
+  const perSample = (profile.endTime - profile.startTime) / 1000 / total;
+  const self = new Map<string, number>();
+  for (const node of profile.nodes) {
+    const name = `${node.callFrame.functionName || "(anonymous)"} ${node.callFrame.url.split("/").pop()}:${node.callFrame.lineNumber}`;
+    self.set(name, (self.get(name) ?? 0) + (node.hitCount ?? 0) * perSample);
+  }
+  for (const [name, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 15)) console.log(`  ${ms.toFixed(0).padStart(6)} ms  ${name}`);
+}
+
 async function main(): Promise<void> {
-  const { values } = parseArgs({ options: { work: { type: "string" }, cards: { type: "string" }, minutes: { type: "string" } } });
+  const { values } = parseArgs({ options: { work: { type: "string" }, cards: { type: "string" }, minutes: { type: "string" }, profile: { type: "boolean" } } });
   if (!values.work) throw new Error("usage: measure.ts --work TMP [--cards 2000] [--minutes 10]");
   const cards = Number(values.cards ?? 2000);
   const minutes = Number(values.minutes ?? 10);
   const repo = resolve(import.meta.dirname, "..", "..");
   const uiDir = join(values.work, "ui");
-  execFileSync("npx", ["vite", "build", "--outDir", uiDir, "--emptyOutDir", "--logLevel", "warn"], { cwd: repo, env: { ...process.env, PUBLIC_API_URL: `http://localhost:${API_PORT}` }, stdio: "inherit" });
+  execFileSync("npx", ["vite", "build", "--outDir", uiDir, "--emptyOutDir", "--logLevel", "warn", ...(values.profile ? ["--minify", "false"] : [])], { cwd: repo, env: { ...process.env, PUBLIC_API_URL: `http://localhost:${API_PORT}` }, stdio: "inherit" });
 
   const api = new ApiServerProcess(repo, API_PORT, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
   const ui = await serveStatic(uiDir, UI_PORT);
@@ -157,9 +192,26 @@ async function main(): Promise<void> {
     console.log(`cards drawn: ${expected}`);
     console.log(`list answer → first full paint: median ${fmt(median(paints))} ms of ${paints.map(fmt).join(", ")} (target < 500 ms)`);
 
-    const requested = await page.locator('[data-column-key="REQUESTED"] [data-testid="task-card"]').count();
+    const requested = Number(await page.locator('[data-column-key="REQUESTED"] [data-testid="column-count"]').textContent());
+    const drawnInColumn = await page.locator('[data-column-key="REQUESTED"] [data-testid="task-card"]').count();
+    const profiler = values.profile ? await context.newCDPSession(page) : undefined;
+    if (profiler) {
+      await profiler.send("Profiler.enable");
+      await profiler.send("Profiler.start");
+    }
     const scroll = await scrollLongTasks(page);
-    console.log(`scrolling the board with a column of ${requested} cards: longest task ${fmt(scroll.max)} ms, ${scroll.over50} over 50 ms (target 0)`);
+    if (profiler) printProfile(((await profiler.send("Profiler.stop")) as { profile: CpuProfile }).profile);
+    console.log(`scrolling the board with a column of ${requested} cards (${drawnInColumn} drawn): longest task ${fmt(scroll.max)} ms, ${scroll.over50} over 50 ms (target 0)`);
+    // Baseline in the same run: the same scroll over a static page as tall, no script at all.
+    // On a shared, loaded machine this shows the long tasks the page itself is not to blame for.
+    const height = await page.getByTestId("presence-area").evaluate((e) => e.scrollHeight);
+    const plain = await context.newPage();
+    await plain.setContent(
+      `<div data-testid="presence-area" style="height:100vh;overflow:auto"><div style="height:${height}px;background:linear-gradient(#fff,#ccc)"></div></div>`,
+    );
+    const baseline = await scrollLongTasks(plain);
+    await plain.close();
+    console.log(`baseline scroll of a static page as tall: longest task ${fmt(baseline.max)} ms, ${baseline.over50} over 50 ms`);
 
     // Remote moves: a second person's socket sends what a saved move sends.
     const designerToken = await apiSignIn(api, DESIGNER);

@@ -24,6 +24,7 @@ import { ArchivedView, DeletedView, GalleryView, ListView, OverviewView, TableVi
 import { ViewSwitch } from "./ViewSwitch";
 
 const BACK_TO_TOP_AFTER_PX = 300;
+const SCROLL_SETTLE_MS = 800;
 
 /** The live board: the workspace's cards in columns, moved by everyone at once. */
 export default function BoardPage() {
@@ -93,16 +94,29 @@ export default function BoardPage() {
   }, [board, activeId]);
 
   // ---- Refresh and the publication watch ----
+  // A refresh of thousands of cards is a long task: it waits until the board has stopped scrolling.
+  const scrolledAt = useRef(0);
   useEffect(() => {
+    let waiting: ReturnType<typeof setTimeout> | undefined;
     const refresh = () => {
-      if (document.visibilityState === "visible") void board.refresh();
+      if (document.visibilityState !== "visible" || waiting) return;
+      const sinceScroll = Date.now() - scrolledAt.current;
+      if (sinceScroll < SCROLL_SETTLE_MS) {
+        waiting = setTimeout(() => {
+          waiting = undefined;
+          refresh();
+        }, SCROLL_SETTLE_MS - sinceScroll);
+        return;
+      }
+      void board.refresh();
     };
     const every = setInterval(refresh, REFRESH_EVERY_MS);
     const watch = setInterval(() => {
-      if (document.visibilityState === "visible" && publicationDue(board.store.get().tasks, Date.now())) void board.refresh();
+      if (publicationDue(board.store.get().tasks, Date.now())) refresh();
     }, PUBLICATION_WATCH_MS);
     window.addEventListener("focus", refresh);
     return () => {
+      clearTimeout(waiting);
       clearInterval(every);
       clearInterval(watch);
       window.removeEventListener("focus", refresh);
@@ -131,6 +145,8 @@ export default function BoardPage() {
   const [artFor, setArtFor] = useState<string>();
   const [pan, setPan] = useState(false);
   const [showTop, setShowTop] = useState(false);
+  const showTopNow = useRef(showTop);
+  showTopNow.current = showTop;
   const area = useRef<HTMLDivElement>(null);
 
   const columns = useMemo(() => visibleColumns(state.columns, instagram), [state.columns, instagram]);
@@ -300,7 +316,11 @@ export default function BoardPage() {
         <div
           ref={area}
           className={`relative min-h-0 flex-1 overflow-auto px-4 pb-6 ${pan ? "cursor-grab" : ""}`}
-          onScroll={(event) => setShowTop(event.currentTarget.scrollTop > BACK_TO_TOP_AFTER_PX)}
+          onScroll={(event) => {
+            scrolledAt.current = Date.now();
+            const past = event.currentTarget.scrollTop > BACK_TO_TOP_AFTER_PX;
+            if (past !== showTopNow.current) setShowTop(past);
+          }}
           data-testid="presence-area"
         >
           {state.loading ? (

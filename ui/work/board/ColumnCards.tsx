@@ -42,7 +42,8 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
     if (!area || !element) return;
     const top = element.getBoundingClientRect().top - area.getBoundingClientRect().top + area.scrollTop;
     setMargin((now) => (Math.abs(now - top) < 1 ? now : top));
-  });
+    // Reading the layout on every render would force one per column per scrolled frame.
+  }, [scrollArea, cards.length]);
   const virtualizer = useVirtualizer({
     count: cards.length,
     getScrollElement: () => scrollArea.current,
@@ -51,6 +52,9 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
     overscan: 4,
     gap: GAP_PX,
     scrollMargin: margin,
+    // Every column follows the same scroll: rendering each one at once (the default) would
+    // make the next column's scroll read force a layout of the whole board, seven times a frame.
+    useFlushSync: false,
   });
   return (
     <div className="p-2" data-testid="column-cards">

@@ -117,6 +117,14 @@ describe("refresh against recent moves", () => {
     expect(result.protections).toEqual({});
   });
 
+  it("an unchanged card keeps its object, a changed one is replaced", () => {
+    const same = [boardTask({ id: "a", status: "IN_APPROVAL", clients: ["Padaria"] }), boardTask({ id: "b", status: "SCHEDULED" })];
+    const fresh = [boardTask({ id: "a", status: "IN_APPROVAL", clients: ["Padaria"] }), boardTask({ id: "b", status: "SCHEDULED", clients: ["Loja"] })];
+    const result = mergeRefresh(same, fresh, {}, NOW);
+    expect(result.tasks[0]).toBe(same[0]);
+    expect(result.tasks[1]).toBe(fresh[1]);
+  });
+
   it("a SCHEDULED card the server reports POSTED is marked just posted", () => {
     expect(mergeRefresh(local, server, {}, NOW).justPosted).toEqual(["b"]);
   });

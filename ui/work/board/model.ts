@@ -84,6 +84,20 @@ export function byDisplayTimeDesc(tasks: readonly BoardTask[]): BoardTask[] {
   return [...tasks].sort((a, b) => time(b) - time(a));
 }
 
+function sameValue(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (Array.isArray(a) && Array.isArray(b)) return a.length === b.length && a.every((item, i) => sameValue(item, b[i]));
+  if (a && b && typeof a === "object" && typeof b === "object") return JSON.stringify(a) === JSON.stringify(b);
+  return false;
+}
+
+/** Whether two cards hold the same fields (so the old object can stay and its card need not be drawn again). */
+export function sameTask(a: BoardTask, b: BoardTask): boolean {
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]) as Set<keyof BoardTask>;
+  for (const key of keys) if (!sameValue(a[key], b[key])) return false;
+  return true;
+}
+
 export interface RefreshResult {
   tasks: BoardTask[];
   protections: Protections;
@@ -103,8 +117,9 @@ export function mergeRefresh(local: readonly BoardTask[], server: readonly Board
   const tasks = server.map((task) => {
     const mine = localById.get(task.id);
     if (mine?.status === "SCHEDULED" && task.status === "POSTED") justPosted.push(task.id);
-    if (mine && kept[task.id] !== undefined) return { ...task, status: mine.status, boardColumnKey: mine.boardColumnKey };
-    return task;
+    const next = mine && kept[task.id] !== undefined ? { ...task, status: mine.status, boardColumnKey: mine.boardColumnKey } : task;
+    // An unchanged card keeps its object, so nothing redraws it.
+    return mine && sameTask(mine, next) ? mine : next;
   });
   return { tasks, protections: kept, justPosted };
 }
