@@ -1,7 +1,7 @@
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
 import { useAutoAnimate } from "@formkit/auto-animate/react";
 import { useVirtualizer } from "@tanstack/react-virtual";
-import type { BoardTask } from "../tasks";
+import { firstPicture, type BoardTask } from "../tasks";
 
 /**
  * Columns up to this many cards draw every card and animate them; longer ones
@@ -10,7 +10,9 @@ import type { BoardTask } from "../tasks";
  */
 export const VIRTUALISE_FROM = 40;
 const GAP_PX = 8;
+// Close guesses keep the list from jumping (and re-measuring) as cards scroll in.
 const ESTIMATED_CARD_PX = 150;
+const ESTIMATED_COVER_PX = 136;
 
 interface ColumnCardsProps {
   cards: readonly BoardTask[];
@@ -47,7 +49,7 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
   const virtualizer = useVirtualizer({
     count: cards.length,
     getScrollElement: () => scrollArea.current,
-    estimateSize: () => ESTIMATED_CARD_PX,
+    estimateSize: (index) => ESTIMATED_CARD_PX + (firstPicture(cards[index]!) ? ESTIMATED_COVER_PX : 0),
     getItemKey: (index) => cards[index]!.id,
     overscan: 4,
     gap: GAP_PX,
