@@ -19,6 +19,11 @@ function presetApiUrl(apiUrl: string): Plugin {
   };
 }
 
+function dictionaryChunk(id: string): string | null {
+  const match = /\/ui\/([^/]+)\/[^/]+\/i18n\/(en|es)\.ts$/.exec(id);
+  return match ? `i18n-${match[1]}-${match[2]}` : null;
+}
+
 export default defineConfig(({ mode }) => {
   const env = loadEnv(mode, process.cwd(), ["PUBLIC_"]);
   const apiUrl = process.env.PUBLIC_API_URL ?? env.PUBLIC_API_URL ?? "";
@@ -31,6 +36,14 @@ export default defineConfig(({ mode }) => {
       outDir: distDir,
       emptyOutDir: true,
       target: "es2022",
+      rolldownOptions: {
+        output: {
+          // One chunk per subsystem and language for the dictionaries, loaded only for the chosen language.
+          codeSplitting: {
+            groups: [{ name: (id: string) => dictionaryChunk(id), debugName: "dictionaries" }],
+          },
+        },
+      },
     },
     server: { port: 1420, strictPort: true },
     test: {

@@ -44,6 +44,7 @@ npm_install() {
   fi
 }
 npm_install .
+npm_install lint
 if [[ -f server/package.json ]]; then
   npm_install server
 fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test suite; stops at the first failing one.
+# Runs every test suite, one step per suite; stops at the first failing one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
@@ -9,10 +9,14 @@ step() { printf '\n=== %s ===\n' "$*"; }
 step "web UI: type check and build"
 npm run build
 
+step "lint: web UI, API server, end-to-end tests"
+npm run lint
+
 step "host: unit tests (sanitizers, warnings as errors)"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVORA_SANITIZE=ON -DTALVORA_WERROR=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVORA_TESTS=ON -DTALVORA_SANITIZE=ON -DTALVORA_WERROR=ON
 cmake --build build-test -j "$JOBS"
-(cd build-test && ctest --output-on-failure -j "$JOBS")
+# A test build that registered no test is a failure, not a pass.
+(cd build-test && ctest --output-on-failure --no-tests=error -j "$JOBS")
 
 step "host: release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVORA_WERROR=ON

@@ -1,5 +1,7 @@
-// Measures a built web UI: entry chunk size (gzip), page chunks, and time to first render in headless Chromium.
-import { readdirSync, readFileSync } from "node:fs";
+// Measures a built web UI: entry chunk size (gzip), page chunks, and how fast the
+// first screens are ready in headless Chromium against a blank page measured in
+// the same run (fresh context per load, medians).
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
@@ -7,11 +9,11 @@ import { chromium, type Browser } from "playwright-core";
 import { ApiServerProcess } from "../../e2e/browser/serverProcess.ts";
 import { serveStatic } from "../../e2e/browser/staticServer.ts";
 import { apiSignIn, OWNER } from "../../e2e/browser/accounts.ts";
+import { CHROMIUM_ARGS, chromiumPath, freePort } from "../../e2e/chromium.mjs";
+import { STORAGE_KEY_PREFIXES, STORAGE_KEYS } from "../../ui/core/constants.ts";
 
-const API_PORT = 3151;
-const UI_PORT = 4151;
 const ENTRY_TARGET_KB = 150;
-const CHROMIUM_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const BLANK_PAGE = "__bench_blank.html";
 
 const kb = (bytes: number) => (bytes / 1024).toFixed(1);
 const median = (values: number[]) => {
@@ -31,51 +33,74 @@ function chunkFigures(uiDir: string): void {
   console.log(`JavaScript chunks: ${chunks.length}`);
 }
 
-async function firstRender(browser: Browser, url: string, ready: string, session?: { token: string; user: string }): Promise<number> {
+interface Load {
+  ready: number;
+  firstPaint: number;
+}
+
+async function load(browser: Browser, url: string, ready: string, storage?: Record<string, string>): Promise<Load> {
   const context = await browser.newContext({ locale: "pt-BR" });
   try {
-    if (session) {
-      await context.addInitScript(([t, u]) => {
-        localStorage.setItem("kestrel_token", t);
-        localStorage.setItem("kestrel_user", u);
-        localStorage.setItem("kestrel_workspace", "ws-aurora");
-        localStorage.setItem("kestrel_storage_policy_ack_ws-aurora", "1");
-      }, [session.token, session.user] as const);
+    if (storage) {
+      await context.addInitScript((values) => {
+        for (const [name, value] of Object.entries(values)) localStorage.setItem(name, value);
+      }, storage);
     }
     const page = await context.newPage();
     const started = performance.now();
     await page.goto(url, { waitUntil: "commit" });
     await page.locator(ready).first().waitFor({ timeout: 30_000 });
-    return performance.now() - started;
+    const readyMs = performance.now() - started;
+    // Paint time in the page's own clock (from navigation start).
+    const firstPaint = await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? Number.NaN);
+    return { ready: readyMs, firstPaint };
   } finally {
     await context.close();
   }
 }
 
 async function main(): Promise<void> {
-  const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" }, runs: { type: "string", default: "5" } } });
+  const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" }, runs: { type: "string", default: "7" } } });
   if (!values.ui || !values.work) throw new Error("usage: measure.ts --ui BUILD_DIR --work TMP_DIR [--runs N]");
-  const runs = Math.max(5, Number(values.runs) || 5);
+  const runs = Math.max(3, Number(values.runs) || 7);
+  const apiPort = Number(process.env.BENCH_API_PORT);
+  if (!apiPort) throw new Error("BENCH_API_PORT is not set: start the bench with bench/ui/run.sh");
   chunkFigures(values.ui);
+  writeFileSync(join(values.ui, BLANK_PAGE), '<!doctype html><html><head><meta charset="utf-8"><title>blank</title></head><body><p id="ready">ready</p></body></html>');
 
   const repo = resolve(import.meta.dirname, "..", "..");
-  const api = new ApiServerProcess(repo, API_PORT, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
-  const ui = await serveStatic(values.ui, UI_PORT);
+  const api = new ApiServerProcess(repo, apiPort, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
+  const uiPort = await freePort();
+  const ui = await serveStatic(values.ui, uiPort);
   let browser: Browser | undefined;
   try {
     await api.start();
-    browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
+    browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
     const token = await apiSignIn(api, OWNER);
     const user = JSON.stringify(await (await fetch(`${api.baseUrl}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json());
-    const base = `http://localhost:${UI_PORT}`;
+    const base = `http://localhost:${uiPort}`;
+    const signedIn = {
+      [STORAGE_KEYS.token]: token,
+      [STORAGE_KEYS.user]: user,
+      [STORAGE_KEYS.workspace]: "ws-aurora",
+      [STORAGE_KEY_PREFIXES.storagePolicyAck + "ws-aurora"]: "1",
+    };
     const cases = [
-      { name: "/login", ready: "text=Bem-vindo de volta", session: undefined },
-      { name: "/board", ready: '[data-testid="signed-in-user"]', session: { token, user } },
+      { name: "blank page", path: `/${BLANK_PAGE}`, ready: "#ready", storage: undefined },
+      { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
+      { name: "/board", path: "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
     ];
-    for (const { name, ready, session } of cases) {
-      const times: number[] = [];
-      for (let i = 0; i < runs; i++) times.push(await firstRender(browser, base + name, ready, session));
-      console.log(`first render of ${name}: median ${median(times).toFixed(0)} ms over ${runs} cold loads (min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`);
+    // Interleaved, so a busy moment of the machine weighs on every case alike.
+    const figures = new Map(cases.map((c) => [c.name, [] as Load[]]));
+    for (let i = 0; i < runs; i++) {
+      for (const c of cases) figures.get(c.name)!.push(await load(browser, base + c.path, c.ready, c.storage));
+    }
+    const blank = median(figures.get("blank page")!.map((f) => f.ready));
+    for (const { name } of cases) {
+      const loads = figures.get(name)!;
+      const ready = median(loads.map((f) => f.ready));
+      const paint = median(loads.map((f) => f.firstPaint));
+      console.log(`${name}: ready ${ready.toFixed(0)} ms (${(ready / blank).toFixed(2)}× blank), first paint ${paint.toFixed(0)} ms — medians of ${runs} fresh loads`);
     }
   } finally {
     await browser?.close().catch(() => undefined);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Web UI figures: the entry chunk's gzip size, how the pages are split into
-# chunks, and the time to first render of "/login" and "/board" in headless
-# Chromium (median of several cold loads). Figures only: never fails on a value.
+# chunks, and how fast "/login" and "/board" are ready in headless Chromium,
+# against a blank page in the same run (medians of fresh loads). Figures only:
+# never fails on a value.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -19,7 +20,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-PUBLIC_API_URL=http://localhost:3151 npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
+# A port free now, so the bench can run beside the test suites.
+BENCH_API_PORT=${BENCH_API_PORT:-$(node e2e/chromium.mjs free-port)}
+export BENCH_API_PORT
+PUBLIC_API_URL=http://localhost:$BENCH_API_PORT npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
 server/node_modules/.bin/tsx bench/ui/measure.ts --ui "$work/ui" --work "$work" "$@" &
 runner_pid=$!
 wait "$runner_pid"

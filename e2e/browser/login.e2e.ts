@@ -1,69 +1,7 @@
 import type { Page } from "playwright-core";
-import type { ApiServerProcess } from "./serverProcess.ts";
+import { STORAGE_KEYS } from "../../ui/core/constants.ts";
+import { apiSignIn, check, DESIGNER, expectPath, INVITEE, MEMBER, OWNER, sentCodes as outbox, signInWithCode, storedValue, submitPassword } from "./accounts.ts";
 import type { BrowserTest } from "./suite.ts";
-
-const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1", name: "Olívia Prado" };
-const DESIGNER = { email: "diego@aurora.test", password: "Aurora#Design1", name: "Diego Martins" };
-const MEMBER = { email: "marina@aurora.test", password: "Aurora#Membro1", name: "Marina Lopes" };
-const INVITEE = { email: "nina@exemplo.test", password: "Nina#Convite1", name: "Nina Alves" };
-
-function check(condition: boolean, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
-
-interface OutboxMessage {
-  code: string;
-  challengeId: string;
-}
-
-async function outbox(api: ApiServerProcess, email: string): Promise<OutboxMessage[]> {
-  const response = await fetch(`${api.baseUrl}/__test__/outbox?to=${encodeURIComponent(email)}`);
-  return (await response.json()) as OutboxMessage[];
-}
-
-/** The code of the e-mail sent after `seen` earlier ones, waiting briefly for it. */
-async function nextCode(api: ApiServerProcess, email: string, seen: number): Promise<string> {
-  for (let i = 0; i < 50; i++) {
-    const messages = await outbox(api, email);
-    if (messages.length > seen) return messages[messages.length - 1]!.code;
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  throw new Error(`no sign-in code was sent to ${email}`);
-}
-
-/** Signs in through the API alone (as another device would) and gives the session token. */
-async function apiSignIn(api: ApiServerProcess, user: { email: string; password: string }): Promise<string> {
-  const post = (path: string, body: unknown) =>
-    fetch(`${api.baseUrl}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
-  const seen = (await outbox(api, user.email)).length;
-  const { challengeId } = (await (await post("/auth/login", user)).json()) as { challengeId: string };
-  const code = await nextCode(api, user.email, seen);
-  const { access_token } = (await (await post("/auth/login/verify", { challengeId, code, rememberDevice: false })).json()) as {
-    access_token: string;
-  };
-  return access_token;
-}
-
-async function submitPassword(page: Page, user: { email: string; password: string }): Promise<void> {
-  await page.getByPlaceholder("Email").fill(user.email);
-  await page.getByPlaceholder("Senha").fill(user.password);
-  await page.getByRole("button", { name: /^Entrar( e participar)?$/ }).click();
-}
-
-/** Signs in through the login page with the e-mail code. */
-async function signInWithCode(page: Page, api: ApiServerProcess, user: { email: string; password: string }, remember = false) {
-  const seen = (await outbox(api, user.email)).length;
-  await submitPassword(page, user);
-  const codeField = page.getByPlaceholder("000000");
-  await codeField.waitFor();
-  await codeField.fill(await nextCode(api, user.email, seen));
-  if (remember) await page.getByLabel("Lembrar este dispositivo por 30 dias").check();
-  await page.getByRole("button", { name: "Entrar", exact: true }).click();
-}
-
-async function expectPath(page: Page, path: string): Promise<void> {
-  await page.waitForURL((url) => url.pathname + url.search === path);
-}
 
 async function expectSignedInAs(page: Page, uiBase: string, name: string): Promise<void> {
   if (new URL(page.url()).pathname !== "/board") await page.goto(`${uiBase}/board`);
@@ -88,7 +26,7 @@ export const loginTests: BrowserTest[] = [
       await expectSignedInAs(page, uiBase, OWNER.name);
       await page.getByRole("button", { name: "Sair" }).click();
       await expectPath(page, "/login");
-      const token = await page.evaluate(() => localStorage.getItem("kestrel_token"));
+      const token = await storedValue(page, STORAGE_KEYS.token);
       check(token === null, "the token is still stored after Sair");
     },
   },
@@ -98,7 +36,7 @@ export const loginTests: BrowserTest[] = [
       await page.goto(`${uiBase}/login`);
       await signInWithCode(page, api, MEMBER, true);
       await expectSignedInAs(page, uiBase, MEMBER.name);
-      check((await page.evaluate(() => localStorage.getItem("kestrel_device_token"))) !== null, "no device token was kept");
+      check((await storedValue(page, STORAGE_KEYS.deviceToken)) !== null, "no device token was kept");
       await page.getByRole("button", { name: "Sair" }).click();
       await expectPath(page, "/login");
 
@@ -127,7 +65,7 @@ export const loginTests: BrowserTest[] = [
 
       await page.goto(`${uiBase}/board`);
       await expectPath(page, "/login?expired=1");
-      const left = await page.evaluate(() => [localStorage.getItem("kestrel_token"), localStorage.getItem("kestrel_user")]);
+      const left = [await storedValue(page, STORAGE_KEYS.token), await storedValue(page, STORAGE_KEYS.user)];
       check(left[0] === null && left[1] === null, "the revoked session was not cleared");
     },
   },
@@ -140,7 +78,7 @@ export const loginTests: BrowserTest[] = [
       await signInWithCode(page, api, INVITEE);
       await expectPath(page, "/board");
       await page.getByText(`Você entrou como ${INVITEE.name}.`).waitFor();
-      const workspace = await page.evaluate(() => localStorage.getItem("kestrel_workspace"));
+      const workspace = await storedValue(page, STORAGE_KEYS.workspace);
       check(workspace === "ws-aurora", `active workspace is ${workspace}`);
     },
   },

@@ -12,20 +12,9 @@ import { shellTests } from "./shell.e2e.ts";
 import { presenceTests } from "./presence.e2e.ts";
 import { boardTests } from "./board.e2e.ts";
 import type { Suite } from "./suite.ts";
-
-const API_PORT = Number(process.env.E2E_API_PORT ?? 3101);
-const UI_PORT = Number(process.env.E2E_UI_PORT ?? 4101);
-
-const CHROMIUM_ARGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
+import { accessibilityViolations } from "./axe.ts";
+import { CHROMIUM_ARGS, chromiumPath, freePort } from "../chromium.mjs";
+import { STORAGE_KEY_PREFIXES } from "../../ui/core/constants.ts";
 
 async function main(): Promise<number> {
   const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" } } });
@@ -34,6 +23,10 @@ async function main(): Promise<number> {
   const artifacts = join(repo, "e2e", "artifacts", "browser");
   mkdirSync(artifacts, { recursive: true });
 
+  // The UI was built against this API port (run.sh chooses it).
+  const API_PORT = Number(process.env.E2E_API_PORT);
+  if (!API_PORT) throw new Error("E2E_API_PORT is not set: start the suite with e2e/browser/run.sh");
+  const UI_PORT = Number(process.env.E2E_UI_PORT) || (await freePort());
   const api = new ApiServerProcess(repo, API_PORT, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
   const ui = await serveStatic(values.ui, UI_PORT);
   let browser: Browser | undefined;
@@ -41,20 +34,23 @@ async function main(): Promise<number> {
   let failed = 0;
   try {
     await api.start();
-    browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
+    browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
     const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
 
     for (const test of [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...boardTests]) {
       // Portuguese browser: the interface starts in its source language.
       const context = await browser.newContext({ locale: "pt-BR" });
       // The seeded workspaces' owners have read the storage notice, so its dialog does not cover the pages under test.
-      await context.addInitScript(() => {
-        for (const id of ["ws-aurora", "ws-solar"]) localStorage.setItem("kestrel_storage_policy_ack_" + id, "1");
-      });
+      await context.addInitScript((prefix) => {
+        for (const id of ["ws-aurora", "ws-solar"]) localStorage.setItem(prefix + id, "1");
+      }, STORAGE_KEY_PREFIXES.storagePolicyAck);
       const page = await context.newPage();
       page.setDefaultTimeout(15_000);
       try {
         await test.run({ ...suite, page, context });
+        // Every page a test leaves behind is checked against WCAG 2.2 AA; a violation fails the test.
+        const violations = await accessibilityViolations(page);
+        if (violations.length > 0) throw new Error(`accessibility (${page.url()}):\n${violations.join("\n")}`);
         passed++;
         console.log(`  ✓ ${test.name}`);
       } catch (error) {

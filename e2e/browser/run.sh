@@ -20,7 +20,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-api_port=${E2E_API_PORT:-3101}
+# Ports free at run time, so runs side by side on one machine do not collide;
+# E2E_API_PORT / E2E_UI_PORT still pick them by hand.
+api_port=${E2E_API_PORT:-$(node e2e/chromium.mjs free-port)}
+ui_port=${E2E_UI_PORT:-$(node e2e/chromium.mjs free-port)}
+while [[ "$ui_port" == "$api_port" ]]; do ui_port=$(node e2e/chromium.mjs free-port); done
+export E2E_API_PORT=$api_port E2E_UI_PORT=$ui_port
 echo "browser e2e: building the web UI for http://localhost:$api_port"
 PUBLIC_API_URL=http://localhost:$api_port npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
 

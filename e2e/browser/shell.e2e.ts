@@ -1,6 +1,7 @@
 // The app shell in a real browser: navigation per role, owner-only pages, badges, the pinned sidebar and the catch-all route.
 import type { Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, expectPath, OWNER, type Account } from "./accounts.ts";
+import { STORAGE_KEYS } from "../../ui/core/constants.ts";
+import { apiCall, apiSignIn, check, DESIGNER, expectPath, OWNER, storedValue, storeValues, type Account } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
 
@@ -9,13 +10,7 @@ async function openSignedIn(page: Page, api: ApiServerProcess, uiBase: string, a
   const token = await apiSignIn(api, account);
   const user = (await apiCall(api, token, "GET", "/auth/me")).body;
   await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-    },
-    [token, JSON.stringify(user)] as const,
-  );
+  await storeValues(page, { [STORAGE_KEYS.token]: token, [STORAGE_KEYS.user]: JSON.stringify(user) });
   await page.goto(`${uiBase}${path}`);
   await page.getByTestId("sidebar").waitFor();
 }
@@ -40,7 +35,7 @@ export const shellTests: BrowserTest[] = [
       await sidebar.getByRole("link", { name: "Clientes", exact: true }).waitFor();
       await sidebar.getByRole("link", { name: "Relatórios", exact: true }).waitFor();
       check((await linkCount(page, "Marketplace")) === 0, "the hidden marketplace item is shown");
-      const stored = await page.evaluate(() => localStorage.getItem("kestrel_nav_groups"));
+      const stored = await storedValue(page, STORAGE_KEYS.navGroups);
       check(stored !== null && JSON.parse(stored).negocios === true, `open groups stored as ${stored}`);
 
       await sidebar.getByRole("link", { name: "Clientes", exact: true }).click();
@@ -102,7 +97,7 @@ export const shellTests: BrowserTest[] = [
       check((await sidebar.getAttribute("data-pinned")) === "0", "the sidebar came back pinned");
       // Narrow: icons only, the label is the link's accessible name.
       await sidebar.getByRole("link", { name: "Tarefas", exact: true }).waitFor();
-      check((await page.evaluate(() => localStorage.getItem("kestrel_sidebar_pinned"))) === "0", "the pin state was not stored");
+      check((await storedValue(page, STORAGE_KEYS.sidebarPinned)) === "0", "the pin state was not stored");
     },
   },
   {

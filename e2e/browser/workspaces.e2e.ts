@@ -1,5 +1,6 @@
 import type { BrowserTest } from "./suite.ts";
-import { apiCall, apiSignIn, check, DESIGNER, expectPath, NEWCOMER, OWNER, SECOND_NEWCOMER, signIn } from "./accounts.ts";
+import { apiCall, apiSignIn, check, DESIGNER, expectPath, NEWCOMER, OWNER, SECOND_NEWCOMER, signIn, storedValue } from "./accounts.ts";
+import { STORAGE_KEYS } from "../../ui/core/constants.ts";
 
 interface Entry {
   workspace: { id: string; name: string };
@@ -26,7 +27,7 @@ export const workspaceTests: BrowserTest[] = [
 
       await expectPath(page, "/board");
       await page.getByText("Agência Rafael").first().waitFor();
-      const stored = await page.evaluate(() => localStorage.getItem("kestrel_workspace"));
+      const stored = await storedValue(page, STORAGE_KEYS.workspace);
       const token = await apiSignIn(api, NEWCOMER);
       const list = (await apiCall(api, token, "GET", "/workspaces")).body as Entry[];
       check(list.length === 1 && list[0]!.workspace.name === "Agência Rafael", `workspaces: ${JSON.stringify(list)}`);
@@ -96,7 +97,7 @@ export const workspaceTests: BrowserTest[] = [
         ["GET", "/workspaces/ws-solar/members"],
       ];
       const statuses = (await page.evaluate(`(async () => {
-        const token = localStorage.getItem("kestrel_token") || "";
+        const token = localStorage.getItem(${JSON.stringify(STORAGE_KEYS.token)}) || "";
         const out = [];
         for (const [method, path, body] of ${JSON.stringify(attempts)}) {
           const init = { method, headers: { "Content-Type": "application/json", Authorization: "Bearer " + token } };
@@ -120,8 +121,8 @@ export const workspaceTests: BrowserTest[] = [
       const token = await apiSignIn(api, OWNER);
       await context.addInitScript(`
         window.__HOST_INTERNALS__ = { invoke: async function () { throw new Error("not permitted"); } };
-        localStorage.setItem("kestrel_token", ${JSON.stringify(token)});
-        localStorage.setItem("kestrel_workspace", "ws-aurora");
+        localStorage.setItem(${JSON.stringify(STORAGE_KEYS.token)}, ${JSON.stringify(token)});
+        localStorage.setItem(${JSON.stringify(STORAGE_KEYS.workspace)}, "ws-aurora");
       `);
       await page.goto(`${uiBase}/settings`);
       await page.getByRole("button", { name: "Gerar link" }).click();

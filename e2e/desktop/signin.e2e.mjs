@@ -10,6 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { chromium } from "playwright-core";
+import { CHROMIUM_ARGS, chromiumPath } from "../chromium.mjs";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
 import {
@@ -35,10 +36,9 @@ before(async () => {
   page = await driver.newSession(exe);
   profile = mkdtempSync(join(tmpdir(), "talvora-e2e-chromium-"));
   browser = await chromium.launchPersistentContext(profile, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: chromiumPath(),
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
+    args: CHROMIUM_ARGS.filter((arg) => arg !== "--headless"),
   });
 });
 

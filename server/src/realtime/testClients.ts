@@ -73,6 +73,7 @@ export class Client {
   }
 
   /** Waits for the first event named `event` (after `from`) matching `test`. */
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any -- payloads of every event kind; tests read the fields they expect
   async next(event: string, test: (payload: any) => boolean = () => true, from = 0): Promise<any> {
     const deadline = Date.now() + 5000;
     for (;;) {

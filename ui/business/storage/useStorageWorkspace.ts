@@ -13,11 +13,16 @@ export function useStorageWorkspace(): { workspaceId: string | undefined; missin
 
   useEffect(() => {
     if (workspaceId || bootstrap !== "idle" || !getToken()) return;
-    setBootstrap("running");
-    workspaceApi
-      .bootstrapWorkspace()
+    let current = true;
+    // "running" is set from a microtask so the effect itself never sets state.
+    void Promise.resolve()
+      .then(() => current && setBootstrap("running"))
+      .then(() => workspaceApi.bootstrapWorkspace())
       .catch(() => undefined)
       .finally(() => setBootstrap("done"));
+    return () => {
+      current = false;
+    };
   }, [workspaceId, bootstrap]);
 
   const missing = !workspaceId && (bootstrap === "done" || (bootstrap === "idle" && !getToken()));

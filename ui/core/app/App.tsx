@@ -1,20 +1,15 @@
-import { lazy, Suspense } from "react";
-import { createBrowserRouter, Navigate, Outlet, RouterProvider } from "react-router-dom";
+import { createBrowserRouter, Navigate, Outlet, RouterProvider, useNavigation } from "react-router-dom";
 import { PageLoading } from "./PageLoading";
 import { RequireSession } from "./RequireSession";
+import { lazyRoute } from "./lazyRoute";
 import { OUTSIDE_SHELL_ROUTES, SHELL_ROUTES } from "./routes";
 import { DesktopFrame } from "../host/titlebar/DesktopFrame";
 import { UpdateBanner } from "../host/update/UpdateBanner";
 
-// The shell is a chunk of its own, so the login page never loads the sidebar.
-const ShellLayout = lazy(() => import("./shell/ShellLayout"));
-
 function OutsideShell() {
-  return (
-    <Suspense fallback={<PageLoading fullScreen />}>
-      <Outlet />
-    </Suspense>
-  );
+  // A page opened later shows a centred loading text while its module arrives.
+  const loading = useNavigation().state === "loading";
+  return loading ? <PageLoading fullScreen /> : <Outlet />;
 }
 
 export const router = createBrowserRouter([
@@ -30,16 +25,8 @@ export const router = createBrowserRouter([
       { path: "/", element: <Navigate to="/board" replace /> },
       {
         element: <RequireSession />,
-        children: [
-          {
-            element: (
-              <Suspense fallback={<PageLoading fullScreen />}>
-                <ShellLayout />
-              </Suspense>
-            ),
-            children: SHELL_ROUTES,
-          },
-        ],
+        // The shell is a chunk of its own, so the login page never loads the sidebar.
+        children: [{ ...lazyRoute("core", () => import("./shell/ShellLayout")), children: SHELL_ROUTES }],
       },
       { path: "*", element: <Navigate to="/board" replace /> },
     ],

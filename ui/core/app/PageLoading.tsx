@@ -8,3 +8,7 @@ export function PageLoading({ fullScreen = false }: { fullScreen?: boolean }) {
     </div>
   );
 }
+
+export function FullScreenLoading() {
+  return <PageLoading fullScreen />;
+}

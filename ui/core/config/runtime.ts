@@ -1,13 +1,12 @@
 import { buildSettings } from "./buildSettings";
+import { hostPresent, type PageGlobals } from "../host/internals";
 
 export type RuntimeShell = "desktop" | "mobile" | "browser";
-
-type PageGlobals = object;
 
 /** Which shell the page runs in, decided from the page's globals at the moment of the call. */
 export function runtimeShell(globals: PageGlobals | undefined = typeof window === "undefined" ? undefined : window): RuntimeShell {
   if (!globals) return "browser";
-  if ("__HOST_INTERNALS__" in globals) return "desktop";
+  if (hostPresent(globals)) return "desktop";
   if ("Capacitor" in globals) return "mobile";
   return "browser";
 }

@@ -1,6 +1,7 @@
 // Typed access to the objects the desktop host injects before any page script
-// runs. Their presence is the page's one test for running inside the host;
-// every wrapper here takes them as an argument so tests can hand in a fake.
+// runs, and the one module through which the page reaches the host. Their
+// presence is the page's one test for running inside the host; every wrapper
+// takes them as an argument so tests can hand in a fake.
 
 /** The host's request entry and callback registry (`window.__HOST_INTERNALS__`). */
 export interface HostInternals {
@@ -15,10 +16,23 @@ export interface EventPluginInternals {
   unregisterListener(event: string, eventId: number): void;
 }
 
-type PageGlobals = object;
+declare global {
+  interface Window {
+    __HOST_INTERNALS__?: HostInternals;
+    /** The program version the host reported, for the help menu. */
+    __TALVORA_VERSION__?: string;
+  }
+}
+
+export type PageGlobals = object;
 
 function pageWindow(): PageGlobals | undefined {
   return typeof window === "undefined" ? undefined : window;
+}
+
+/** True when the host injected its bridge into this page (the one presence test). */
+export function hostPresent(globals: PageGlobals | undefined = pageWindow()): boolean {
+  return globals !== undefined && "__HOST_INTERNALS__" in globals;
 }
 
 function isHostInternals(value: unknown): value is HostInternals {
@@ -46,4 +60,23 @@ export function eventPluginInternals(globals: PageGlobals | undefined = pageWind
   return typeof (value as Partial<EventPluginInternals>).unregisterListener === "function"
     ? (value as EventPluginInternals)
     : undefined;
+}
+
+/** Sends one operation to the desktop host; rejects outside the host or with the host's error text. */
+export function invokeHost(operation: string, args: Record<string, unknown> = {}, globals: PageGlobals | undefined = pageWindow()): Promise<unknown> {
+  const value: unknown = hostPresent(globals) ? Reflect.get(globals!, "__HOST_INTERNALS__") : undefined;
+  const invoke = value !== null && typeof value === "object" ? (value as Partial<HostInternals>).invoke : undefined;
+  if (typeof invoke !== "function") return Promise.reject(new Error("desktop host bridge unavailable"));
+  return invoke.call(value, operation, args);
+}
+
+/** Asks the host for the program version once and keeps it for the help menu; a plain browser simply has none. */
+export async function loadHostVersion(): Promise<void> {
+  if (!hostPresent()) return;
+  try {
+    const version = await invokeHost("plugin:app|version");
+    if (typeof version === "string") window.__TALVORA_VERSION__ = version;
+  } catch {
+    // The help menu shows its fallback line.
+  }
 }

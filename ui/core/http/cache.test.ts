@@ -1,16 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { ResponseCache } from "./cache";
+import { deferred } from "../testing/deferred";
 
-/** A loader whose answer the test releases by hand. */
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 function setup() {
   const clock = { now: 1_000_000 };

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { loadDictionaries } from "./dictionaries";
 import { getLocale, setLocale, setModuleLocale, startingLocale } from "./locale";
 import { translate, translateTo } from "./translate";
 import { STORAGE_KEYS } from "../constants";
@@ -24,6 +25,7 @@ describe("starting language", () => {
 });
 
 describe("translate", () => {
+  beforeAll(() => Promise.all([loadDictionaries("en", "core"), loadDictionaries("es", "core")]));
   afterEach(() => setModuleLocale("pt"));
 
   it("fills every placeholder occurrence and leaves unknown ones alone", () => {

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useTranslate } from "../i18n/LocaleProvider";
-import { Avatar } from "../shell/Avatar";
+import { Avatar } from "../ui/Avatar";
 import { Icon } from "../shell/Icon";
 import { ageText, personOf, requiresAction, workspaceNameOf, type InboxRow, type KnownWorkspace } from "./model";
 import type { InboxItem } from "./types";

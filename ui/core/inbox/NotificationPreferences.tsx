@@ -51,6 +51,8 @@ export function NotificationPreferences({ api = inboxApi }: { api?: Api }) {
 
   useEffect(() => {
     let current = true;
+    // A fresh load starts from nothing shown, so a stale panel never takes a flip.
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- reset before the load this effect starts
     setSettings(undefined);
     setLoadError(undefined);
     api.getNotificationSettings().then(

@@ -1,5 +1,5 @@
 import { useTranslate } from "../i18n/LocaleProvider";
-import { Dialog } from "../workspace/components/Dialog";
+import { Dialog } from "../ui/Dialog";
 import { primaryButtonClass, secondaryButtonClass } from "../workspace/components/styles";
 
 interface SwitchWorkspaceDialogProps {

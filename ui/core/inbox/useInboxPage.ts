@@ -37,6 +37,8 @@ export function useInboxPage({ api, listWorkspaces, now }: InboxPageDeps) {
 
   useEffect(() => {
     let live = true;
+    // Switching between the inbox and the archive starts from an empty, loading list.
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- reset before the load this effect starts
     setLoading(true);
     setBanner(undefined);
     setSelectedId(undefined);

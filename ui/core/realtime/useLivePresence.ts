@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
+import { useLatest } from "../state/useLatest";
 import { createStore, useStore, type Store } from "../state/store";
 import { openRealtimeConnection } from "./connection";
 import { DEFAULT_SURFACE, type CursorKind, type OnlineEntry, type RemoteCardMove, type RemoteCursor } from "./events";
@@ -37,8 +38,7 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
   const [store] = useState(() => createStore<PresenceState>(EMPTY_PRESENCE));
   const session = useRef<PresenceSession | undefined>(undefined);
   const surfaceNow = useRef(surface);
-  const optionsNow = useRef(options);
-  optionsNow.current = options;
+  const optionsNow = useLatest(options);
 
   // Declared before the connection's effect, so a new connection starts on the newest surface.
   useEffect(() => {
@@ -57,7 +57,7 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
       opened.close();
       if (session.current === opened) session.current = undefined;
     };
-  }, [workspaceId, store]);
+  }, [workspaceId, store, optionsNow]);
 
   const online = useStore(store, (state) => state.online);
   const viewers = useStore(store, (state) => state.viewers);

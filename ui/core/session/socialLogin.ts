@@ -1,7 +1,7 @@
 import { getApiBase } from "../config/apiBase";
 import { isDesktopHost } from "../config/runtime";
 import { api } from "../api/core";
-import { invokeHost } from "../bridge/host";
+import { invokeHost } from "../host/internals";
 import { setSessionToken } from "./session";
 import type { User } from "./types";
 

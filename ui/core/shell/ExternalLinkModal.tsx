@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from "react";
 import { useTranslate } from "../i18n/LocaleProvider";
-import { Dialog } from "../workspace/components/Dialog";
+import { Dialog } from "../ui/Dialog";
 import { displayHost, safeHref } from "./safeHref";
 
 interface ExternalLinkModalProps {

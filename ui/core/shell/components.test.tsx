@@ -84,7 +84,7 @@ describe("help menu", () => {
 
   it("reads the version again at each opening and closes on Escape", () => {
     openMenu();
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
     expect(screen.queryByRole("menu")).toBeNull();
     window.__TALVORA_VERSION__ = "0.1.48";
     fireEvent.click(screen.getByRole("button", { name: "Ajuda" }));

@@ -14,13 +14,7 @@ import type {
   Workspace,
   WorkspaceChanges,
 } from "./types";
-
-const MEMBERS_TTL_MS = 30_000;
-
-/** Cache key of a workspace's member list; also the prefix that `updateMember` drops. */
-export function membersCacheKey(workspaceId: string): string {
-  return `members:${workspaceId}`;
-}
+import { CACHE } from "../http/cacheKeys";
 
 function post<T>(path: string, body: unknown): Promise<T> {
   return request<T>(path, { method: "POST", body: body === undefined ? "{}" : JSON.stringify(body) });
@@ -72,12 +66,12 @@ export const workspaceApi = {
   },
 
   listMembers(workspaceId: string): Promise<Member[]> {
-    return cached(membersCacheKey(workspaceId), MEMBERS_TTL_MS, () => request<Member[]>(`/workspaces/${workspaceId}/members`));
+    return cached(CACHE.members.key(workspaceId), CACHE.members.ttlMs, () => request<Member[]>(`/workspaces/${workspaceId}/members`));
   },
 
   async updateMember(workspaceId: string, memberId: string, changes: Partial<Pick<Member, "canConfirmDisputes">>): Promise<unknown> {
     const answer = await request(`/workspaces/${workspaceId}/members/${memberId}`, { method: "PATCH", body: JSON.stringify(changes) });
-    invalidate(membersCacheKey(workspaceId));
+    invalidate(CACHE.members.key(workspaceId));
     return answer;
   },
 

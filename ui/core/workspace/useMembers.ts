@@ -1,4 +1,6 @@
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useMemo } from "react";
+import { CACHE } from "../http/cacheKeys";
+import { useCached } from "../http/useCached";
 import { workspaceApi } from "./api";
 import { useActiveWorkspaceId } from "./useActiveWorkspaceId";
 import { fallbackMember, membersById } from "./members";
@@ -21,23 +23,11 @@ export interface MembersView {
 export function useMembers(workspaceId?: string): MembersView {
   const activeId = useActiveWorkspaceId();
   const id = workspaceId ?? activeId;
-  const [loaded, setLoaded] = useState<{ id: string | undefined; members: Member[] }>({ id: undefined, members: NO_MEMBERS });
-
-  useEffect(() => {
-    if (!id) return;
-    let current = true;
-    workspaceApi
-      .listMembers(id)
-      .then((members) => current && setLoaded({ id, members }))
-      .catch(() => current && setLoaded({ id, members: NO_MEMBERS }));
-    return () => {
-      current = false;
-    };
-  }, [id]);
-
-  // An answer for a previous workspace is never shown for the new one.
-  const members = id && loaded.id === id ? loaded.members : NO_MEMBERS;
-  const loading = id !== undefined && loaded.id !== id;
+  // Reloads when the workspace changes and when its member list is invalidated (a role changed);
+  // an answer for a previous workspace is never shown for the new one. Failures leave the list empty.
+  const view = useCached(id ? CACHE.members.key(id) : undefined, () => workspaceApi.listMembers(id!));
+  const members = view.data ?? NO_MEMBERS;
+  const loading = view.loading;
   const byId = useMemo(() => membersById(members), [members]);
   const person = useCallback((memberId: string) => byId.get(memberId) ?? fallbackMember(memberId), [byId]);
   return { members, loading, byId, person };

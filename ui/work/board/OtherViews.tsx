@@ -1,7 +1,7 @@
 import { useMemo, useState } from "react";
 import { useAutoAnimate } from "@formkit/auto-animate/react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { Avatar } from "../../core/shell/Avatar";
+import { Avatar } from "../../core/ui/Avatar";
 import { firstPicture, formatDate, indexById, isTaskStatus, listLabel, typeLabel, type BoardColumn, type BoardTask } from "../tasks";
 import { useBoardCards, type CardViewer } from "./boardContext";
 import type { BoardController } from "./boardStore";

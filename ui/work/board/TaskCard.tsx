@@ -1,6 +1,7 @@
 import { memo, useEffect, useRef, useState, type MouseEvent } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { Avatar } from "../../core/shell/Avatar";
+import { Avatar } from "../../core/ui/Avatar";
+import { imageAddress } from "../../core/ui/imageAddress";
 import { formatDate, firstPicture, isApprovedLike, splitFormats, typeLabel, type BoardTask } from "../tasks";
 import { permissions, useBoardCards, type CardViewer } from "./boardContext";
 import { postLine } from "./model";
@@ -214,7 +215,8 @@ function ClientAvatar({ name, src, colour }: { name: string; src?: string | null
     .map((word) => Array.from(word)[0])
     .join("")
     .toUpperCase();
-  if (src) return <img src={src} alt={name} title={name} className="h-6 w-6 shrink-0 rounded-full object-cover" style={{ boxShadow: `0 0 0 2px ${ring}` }} />;
+  const address = imageAddress(src);
+  if (address) return <img src={address} alt={name} title={name} className="h-6 w-6 shrink-0 rounded-full object-cover" style={{ boxShadow: `0 0 0 2px ${ring}` }} />;
   return (
     <span title={name} className="inline-flex h-6 w-6 shrink-0 items-center justify-center rounded-full text-[9px] font-bold text-white" style={{ backgroundColor: ring }}>
       {initials}

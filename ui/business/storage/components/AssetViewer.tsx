@@ -3,26 +3,28 @@ import { errorText } from "../../../core/http/errorText";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { safeHref } from "../../../core/shell/safeHref";
 import { presignStorageGet } from "../../../core/storage/upload";
-import { Dialog } from "../../../core/workspace/components/Dialog";
+import { Dialog } from "../../../core/ui/Dialog";
 import { errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
 import type { StorageAsset } from "../api";
 import { isImageAsset } from "../model";
 
 type ViewState = { kind: "loading" } | { kind: "ready"; url: string } | { kind: "failed"; message: string };
+type Loaded = { key: string } & ({ kind: "ready"; url: string } | { kind: "failed"; message: string });
 
 /** Shows an asset through a temporary address: the image itself, or buttons to open and download it. */
 export function AssetViewer({ workspaceId, asset, onClose }: { workspaceId: string; asset: StorageAsset; onClose: () => void }) {
   const t = useTranslate();
-  const [state, setState] = useState<ViewState>({ kind: "loading" });
+  const [loaded, setLoaded] = useState<Loaded | undefined>(undefined);
   const key = asset.storageKey;
+  // An answer for another asset never shows for this one.
+  const state: ViewState = loaded && loaded.key === key ? loaded : { kind: "loading" };
 
   useEffect(() => {
     if (!key) return;
     let current = true;
-    setState({ kind: "loading" });
     presignStorageGet(workspaceId, key).then(
-      (url) => current && setState(safeHref(url) ? { kind: "ready", url } : { kind: "failed", message: t("Não foi possível abrir este ativo.") }),
-      (error: unknown) => current && setState({ kind: "failed", message: errorText(error, t("Não foi possível abrir este ativo.")) }),
+      (url) => current && setLoaded(safeHref(url) ? { key, kind: "ready", url } : { key, kind: "failed", message: t("Não foi possível abrir este ativo.") }),
+      (error: unknown) => current && setLoaded({ key, kind: "failed", message: errorText(error, t("Não foi possível abrir este ativo.")) }),
     );
     return () => {
       current = false;

@@ -347,16 +347,25 @@ function BlockView({ block, number }: { block: CanonicalBlock; number: number })
 }
 
 function BlockList({ blocks }: { blocks: CanonicalBlock[] }) {
-  let run = 0;
+  const numbers = listNumbers(blocks);
   return (
     <>
-      {blocks.map((block) => {
-        // Numbered items count within an unbroken run of siblings.
-        run = block.type === "numbered_list_item" ? run + 1 : 0;
-        return <BlockView key={block.id} block={block} number={run} />;
-      })}
+      {blocks.map((block, index) => (
+        <BlockView key={block.id} block={block} number={numbers[index]!} />
+      ))}
     </>
   );
+}
+
+/** Numbered items count within an unbroken run of siblings; other blocks get 0. */
+function listNumbers(blocks: readonly CanonicalBlock[]): number[] {
+  const numbers: number[] = [];
+  let run = 0;
+  for (const block of blocks) {
+    run = block.type === "numbered_list_item" ? run + 1 : 0;
+    numbers.push(run);
+  }
+  return numbers;
 }
 
 /** The read-only faithful view of canonical blocks, as stored (imported pages keep their look). */

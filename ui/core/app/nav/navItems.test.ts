@@ -73,8 +73,8 @@ describe("badge text", () => {
 describe("navigation texts", () => {
   // Labels reach translate through a variable, so the literal scan of the dictionaries test cannot see them.
   it("every label and group name has an English and a Spanish entry", async () => {
-    const { en } = await import("../../i18n/en");
-    const { es } = await import("../../i18n/es");
+    const { default: en } = await import("../../shell/i18n/en");
+    const { default: es } = await import("../../shell/i18n/es");
     const { NAV_GROUPS, TOP_ITEMS } = await import("./navItems");
     const { starHint } = await import("../shell/reviewModel");
     const texts = [
@@ -83,6 +83,6 @@ describe("navigation texts", () => {
       ...["Inbox", "Chat"],
       ...[0, 1, 3, 5].map(starHint),
     ];
-    expect(texts.filter((text) => !(text in en) || !(text in es))).toEqual([]);
+    expect(texts.filter((text) => !Object.hasOwn(en, text) || !Object.hasOwn(es, text))).toEqual([]);
   });
 });

@@ -1,4 +1,5 @@
 import { useTranslate } from "../../i18n/LocaleProvider";
+import { Dialog } from "../../ui/Dialog";
 import type { Workspace } from "../../workspace/types";
 import { brandOf } from "./Brand";
 
@@ -7,8 +8,7 @@ export function LogoViewer({ workspace, onClose }: { workspace: Workspace | unde
   const brand = brandOf(workspace);
   const name = brand.name ?? t("Talvora");
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/60 p-4" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div role="dialog" aria-label={t("Logo do workspace")} className="w-full max-w-sm space-y-3 rounded-xl bg-white p-5 text-center shadow-xl dark:bg-neutral-900">
+    <Dialog title={t("Logo do workspace")} hideTitle onClose={onClose} panelClassName="w-full max-w-sm space-y-3 rounded-xl bg-white p-5 text-center shadow-xl dark:bg-neutral-900">
         <div className="flex items-start">
           <div className="flex-1 text-left">
             <p className="text-xs uppercase text-neutral-500">{t("Logo do workspace")}</p>
@@ -19,7 +19,6 @@ export function LogoViewer({ workspace, onClose }: { workspace: Workspace | unde
           </button>
         </div>
         <img src={brand.logo} alt={name} className="mx-auto h-48 w-48 object-contain" />
-      </div>
-    </div>
+    </Dialog>
   );
 }

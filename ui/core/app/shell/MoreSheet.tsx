@@ -1,5 +1,6 @@
 import { Link } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
+import { Dialog } from "../../ui/Dialog";
 import { Icon } from "../../shell/Icon";
 import { signOutHere } from "../signOut";
 import type { User } from "../../session/types";
@@ -28,8 +29,7 @@ interface MoreSheetProps {
 export function MoreSheet(props: MoreSheetProps) {
   const t = useTranslate();
   return (
-    <div className="fixed inset-0 z-40 flex items-end bg-black/40 md:hidden" onMouseDown={(event) => event.target === event.currentTarget && props.onClose()}>
-      <div role="dialog" aria-label={t("Mais")} className="max-h-[85vh] w-full space-y-3 overflow-y-auto rounded-t-2xl bg-white p-4 dark:bg-neutral-900">
+    <Dialog title={t("Mais")} hideTitle onClose={props.onClose} overlayClassName="items-end md:hidden" panelClassName="max-h-[85vh] w-full space-y-3 overflow-y-auto rounded-t-2xl bg-white p-4 dark:bg-neutral-900">
         <div className="flex items-center gap-2">
           <SectionSwitch current={props.section} onChoose={props.onSection} />
           <button type="button" aria-label={t("Fechar")} onClick={props.onClose} className="ml-auto rounded-md px-2 py-1 text-neutral-500 hover:bg-neutral-100 dark:hover:bg-neutral-800">
@@ -58,7 +58,6 @@ export function MoreSheet(props: MoreSheetProps) {
             {t("Sair")}
           </button>
         </div>
-      </div>
-    </div>
+    </Dialog>
   );
 }

@@ -1,6 +1,6 @@
 import { Link } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { Avatar } from "../../shell/Avatar";
+import { Avatar } from "../../ui/Avatar";
 import { personInitials } from "../../workspace/initials";
 import { roleViewLabel } from "../../workspace/labels";
 import type { User } from "../../session/types";
@@ -11,8 +11,10 @@ export function ProfileLink({ user, roleView, compact = false }: { user: User | 
   const t = useTranslate();
   const name = user?.name || t("Usuário");
   return (
-    <Link to="/settings" aria-label={compact ? name : undefined} className="flex min-w-0 items-center gap-2 rounded-md p-1.5 hover:bg-neutral-100 dark:hover:bg-neutral-800">
+    <Link to="/settings" className="flex min-w-0 items-center gap-2 rounded-md p-1.5 hover:bg-neutral-100 dark:hover:bg-neutral-800">
       <Avatar name={user?.name} src={user?.avatarUrl} initials={personInitials(user?.name)} size={30} />
+      {/* Named by its text, not an aria-label, so the name always holds what is seen. */}
+      {compact && <span className="sr-only">{name}</span>}
       {!compact && (
         <span className="min-w-0">
           <span className="block truncate text-sm font-medium text-neutral-900 dark:text-neutral-50">{name}</span>

@@ -1,6 +1,7 @@
 import { useState } from "react";
+import { errorText } from "../../http/errorText";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { Dialog } from "../../workspace/components/Dialog";
+import { Dialog } from "../../ui/Dialog";
 import { shellApi } from "./shellApi";
 import { canSendReview, COMMENT_MAX, ROLE_MAX, snoozeReview, starHint } from "./reviewModel";
 
@@ -34,7 +35,7 @@ export function ReviewPrompt({ workspaceId, workspaceName, suggestedRole, onClos
       await shellApi.sendReview({ workspaceId, stars, comment: comment.trim(), role: role.trim() });
       onClose();
     } catch (caught) {
-      setError(caught instanceof Error && caught.message ? caught.message : t("Falha ao enviar."));
+      setError(errorText(caught, t("Falha ao enviar.")));
       setBusy(false);
     }
   }

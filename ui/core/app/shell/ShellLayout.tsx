@@ -1,5 +1,5 @@
-import { Suspense, useCallback, useEffect, useState } from "react";
-import { Outlet, useLocation } from "react-router-dom";
+import { useCallback, useState } from "react";
+import { Outlet, useLocation, useNavigation } from "react-router-dom";
 import { INBOX_EVENT } from "../../constants";
 import { useDesktopNotifier } from "../../inbox/useDesktopNotifier";
 import { getToken } from "../../session/session";
@@ -17,6 +17,7 @@ import { BottomBarSpacer, MobileBottomBar, MobileTopBar } from "./MobileBars";
 import { MoreSheet } from "./MoreSheet";
 import { RestrictedArea } from "./RestrictedArea";
 import { ReviewPrompt } from "./ReviewPrompt";
+import { contentClass } from "./contentClass";
 import { sectionOf, type Section } from "./SectionSwitch";
 import { shellApi } from "./shellApi";
 import { Sidebar } from "./Sidebar";
@@ -27,16 +28,11 @@ import { useShellStart } from "./useShellStart";
 
 const INBOX_EVENTS = [INBOX_EVENT];
 
-function contentClass(pathname: string): string {
-  if (pathname === "/meetings" || pathname.startsWith("/meetings/")) return "bg-black";
-  if (pathname === "/docs" || pathname.startsWith("/docs/")) return "";
-  if (pathname === "/chat" || pathname.startsWith("/chat/")) return "md:p-4";
-  return "p-0";
-}
 
 /** The protected layout: sidebar, header, mobile bars, banners and shell dialogs around the page. */
 export default function ShellLayout() {
   const { pathname } = useLocation();
+  const pageLoading = useNavigation().state === "loading";
   const { shown, lists, noAccessSlug, setLists } = useShellWorkspace();
   const roleView = useRoleView();
   const user = useStoredUser();
@@ -58,11 +54,14 @@ export default function ShellLayout() {
   const counts = { inbox, chat };
   const start = useShellStart(shown?.id, roleView);
 
-  useEffect(() => {
+  // Any navigation closes the sheets and resets the sheet's section, in the same render.
+  const [seenPath, setSeenPath] = useState(pathname);
+  if (seenPath !== pathname) {
+    setSeenPath(pathname);
     setMoreOpen(false);
     setMobileWorkspaces(false);
     setSheetSection(sectionOf(pathname));
-  }, [pathname]);
+  }
 
   const togglePin = useCallback(() => {
     setPinned((before) => {
@@ -114,9 +113,7 @@ export default function ShellLayout() {
           ) : restricted ? (
             <RestrictedArea />
           ) : (
-            <Suspense fallback={<PageLoading />}>
-              <Outlet />
-            </Suspense>
+            pageLoading ? <PageLoading /> : <Outlet />
           )}
           <BottomBarSpacer />
         </main>

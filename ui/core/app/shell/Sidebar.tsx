@@ -1,4 +1,5 @@
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
+import { menuTriggerProps, useDismiss, useMenu } from "../../ui/Menu";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { Icon } from "../../shell/Icon";
 import { signOutHere } from "../signOut";
@@ -35,20 +36,11 @@ export function Sidebar(props: SidebarProps) {
   const t = useTranslate();
   const { pinned, pathname, counts } = props;
   const [hover, setHover] = useState(false);
-  const [switcherOpen, setSwitcherOpen] = useState(false);
-  const switcherRef = useRef<HTMLDivElement>(null);
-
-  useEffect(() => {
-    if (!switcherOpen) return;
-    const onPress = (event: MouseEvent) => {
-      // Presses inside a dialog the switcher opened do not count as outside.
-      const target = event.target as Node;
-      if (switcherRef.current?.contains(target) || (target instanceof Element && target.closest("[role=dialog]"))) return;
-      setSwitcherOpen(false);
-    };
-    document.addEventListener("mousedown", onPress);
-    return () => document.removeEventListener("mousedown", onPress);
-  }, [switcherOpen]);
+  const switcher = useMenu();
+  const switcherTrigger = menuTriggerProps(switcher, "dialog");
+  const { setRoot: setSwitcherRoot, open: switcherOpen, menuId: switcherId, close: closeSwitcher } = switcher;
+  // Presses inside a dialog the switcher opened do not count as outside.
+  useDismiss(switcher, (target) => target instanceof Element && target.closest("[role=dialog]") !== null);
 
   const narrowItems = [...props.top, ...props.groups.flatMap((group) => group.items)];
   const iconButton = "flex h-8 w-8 items-center justify-center rounded-md text-neutral-600 hover:bg-neutral-100 dark:text-neutral-300 dark:hover:bg-neutral-800";
@@ -59,7 +51,7 @@ export function Sidebar(props: SidebarProps) {
       onMouseEnter={() => setHover(true)}
       onMouseLeave={() => {
         setHover(false);
-        setSwitcherOpen(false);
+        closeSwitcher();
       }}
       className={`relative hidden shrink-0 flex-col border-r border-neutral-200 bg-white transition-[width] md:flex dark:border-neutral-800 dark:bg-neutral-900 ${pinned ? "w-60" : "w-16"} ${!pinned && hover ? "shadow-xl" : ""}`}
     >
@@ -67,13 +59,13 @@ export function Sidebar(props: SidebarProps) {
         <div className="min-w-0 flex-1">
           <Brand workspace={props.workspace} showName={pinned} onOpen={props.onOpenLogo} />
         </div>
-        <div ref={switcherRef} className="relative">
-          <button type="button" title={t("Trocar de workspace")} aria-label={t("Trocar de workspace")} aria-expanded={switcherOpen} onClick={() => setSwitcherOpen((open) => !open)} className={iconButton}>
+        <div ref={setSwitcherRoot} className="relative">
+          <button {...switcherTrigger} title={t("Trocar de workspace")} aria-label={t("Trocar de workspace")} className={iconButton}>
             <Icon name="swap" />
           </button>
           {switcherOpen && (
-            <div className="absolute left-0 top-full z-50 mt-2">
-              <WorkspaceSwitcher lists={props.lists} shownId={props.workspace?.id} onListsChange={props.onListsChange} onClose={() => setSwitcherOpen(false)} />
+            <div id={switcherId} className="absolute left-0 top-full z-50 mt-2">
+              <WorkspaceSwitcher lists={props.lists} shownId={props.workspace?.id} onListsChange={props.onListsChange} onClose={() => closeSwitcher()} />
             </div>
           )}
         </div>

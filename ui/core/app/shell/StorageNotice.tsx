@@ -1,7 +1,7 @@
 import { STORAGE_KEY_PREFIXES } from "../../constants";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { readKey, writeKey } from "../../storage";
-import { Dialog } from "../../workspace/components/Dialog";
+import { Dialog } from "../../ui/Dialog";
 
 export function storageNoticeAcknowledged(workspaceId: string): boolean {
   return readKey(STORAGE_KEY_PREFIXES.storagePolicyAck + workspaceId) === "1";

@@ -1,5 +1,7 @@
 import { cached } from "../../http/cache";
 import { request } from "../../http/request";
+import { CACHE } from "../../http/cacheKeys";
+import { clientsApi } from "../../../business/clients/api";
 
 export interface EmergencyState {
   status: string;
@@ -52,10 +54,10 @@ export const shellApi = {
     return (Array.isArray(list) ? list : []).reduce((sum, c) => sum + (typeof c.unreadCount === "number" ? c.unreadCount : 0), 0);
   },
 
-  /** Fills the response cache with the lists most pages open first; the keys and lifetimes are those of their pages. */
+  /** Fills the response cache with the lists most pages open first, through the operations that own them. */
   prewarm(workspaceId: string): void {
-    const ws = workspaceId;
-    cached("clients:" + ws, 30_000, () => request(`/workspaces/${ws}/clients`)).catch(() => undefined);
-    cached("tasks:" + ws, 120_000, () => request(`/workspaces/${ws}/tasks`)).catch(() => undefined);
+    clientsApi.list(workspaceId).catch(() => undefined);
+    // The board's task list; its owner is the task feature's api module once it lands.
+    cached(CACHE.tasks.key(workspaceId), CACHE.tasks.ttlMs, () => request(`/workspaces/${workspaceId}/tasks`)).catch(() => undefined);
   },
 };

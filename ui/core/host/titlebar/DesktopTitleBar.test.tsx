@@ -3,7 +3,8 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LocaleProvider } from "../../i18n/LocaleProvider";
 import { setModuleLocale } from "../../i18n/locale";
-import { deferred, FakeHost } from "../testing/fakeHost";
+import { deferred } from "../../testing/deferred";
+import { FakeHost } from "../testing/fakeHost";
 import { DesktopTitleBar } from "./DesktopTitleBar";
 
 const LISTENER_ID = 12;

@@ -1,4 +1,5 @@
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import type { ReactNode } from "react";
+import { Menu, menuTriggerProps, useMenu } from "../../ui/Menu";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { CheckIcon, ChevronDownIcon } from "./icons";
 
@@ -13,39 +14,20 @@ export interface TitleBarMenuProps {
 /** The logo button and its drop-down; a press anywhere outside closes it. */
 export function TitleBarMenu({ autostartEnabled, onToggleAutostart, onReload, onResetLocalData, onQuit }: TitleBarMenuProps) {
   const t = useTranslate();
-  const [open, setOpen] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
-
-  useEffect(() => {
-    if (!open) return;
-    const closeOnOutsidePress = (event: MouseEvent) => {
-      if (event.target instanceof Node && root.current?.contains(event.target)) return;
-      setOpen(false);
-    };
-    const closeOnEscape = (event: KeyboardEvent) => {
-      if (event.key === "Escape") setOpen(false);
-    };
-    document.addEventListener("mousedown", closeOnOutsidePress);
-    document.addEventListener("keydown", closeOnEscape);
-    return () => {
-      document.removeEventListener("mousedown", closeOnOutsidePress);
-      document.removeEventListener("keydown", closeOnEscape);
-    };
-  }, [open]);
+  const menu = useMenu();
+  const triggerProps = menuTriggerProps(menu);
+  const { setRoot } = menu;
 
   const closeThen = (action: () => void) => () => {
-    setOpen(false);
+    menu.close();
     action();
   };
 
   return (
-    <div ref={root} className="relative h-full">
+    <div ref={setRoot} className="relative h-full">
       <button
-        type="button"
+        {...triggerProps}
         title={t("Menu")}
-        aria-haspopup="menu"
-        aria-expanded={open}
-        onClick={() => setOpen((value) => !value)}
         className="flex h-full items-center gap-1.5 px-3 text-xs font-semibold text-neutral-800 hover:bg-neutral-100 dark:text-neutral-100 dark:hover:bg-neutral-800"
       >
         <img src="/kestrel.svg" alt="" className="h-4 w-4" draggable={false} />
@@ -54,9 +36,9 @@ export function TitleBarMenu({ autostartEnabled, onToggleAutostart, onReload, on
           <ChevronDownIcon />
         </span>
       </button>
-      {open && (
-        <div
-          role="menu"
+      <Menu
+          menu={menu}
+          label={t("Menu")}
           className="absolute top-full left-1 mt-1 w-64 rounded-lg border border-neutral-200 bg-white py-1 text-sm text-neutral-800 shadow-lg dark:border-neutral-700 dark:bg-neutral-900 dark:text-neutral-100"
         >
           <MenuEntry role="menuitemcheckbox" checked={autostartEnabled} onSelect={onToggleAutostart}>
@@ -78,8 +60,7 @@ export function TitleBarMenu({ autostartEnabled, onToggleAutostart, onReload, on
             <span className="w-4" />
             {t("Sair do Talvora")}
           </MenuEntry>
-        </div>
-      )}
+      </Menu>
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { deferred } from "../testing/fakeHost";
+import { deferred } from "../../testing/deferred";
 import { scheduleUpdateChecks, UPDATE_TIMING, UpdateBannerModel, type OfferedUpdate, type UpdaterPort } from "./bannerModel";
 import { INDETERMINATE } from "./progress";
 import type { DownloadEvent } from "./updater";

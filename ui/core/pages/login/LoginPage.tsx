@@ -8,7 +8,8 @@ import { completeSocialLogin, readOAuthRedirect, startSocialLogin } from "../../
 import type { Destination } from "../../session/afterSignIn";
 import { InviteBanner, type InviteState } from "./InviteBanner";
 import { GoogleLogo } from "./GoogleLogo";
-import { afterSignInHere, errorText, isCodeComplete, registerHref, sanitizeCode } from "./loginModel";
+import { errorText } from "../../http/errorText";
+import { afterSignInHere, isCodeComplete, registerHref, sanitizeCode } from "./loginModel";
 import { CodeStep } from "./CodeStep";
 import { inputClass, primaryButtonClass } from "./styles";
 
@@ -60,6 +61,8 @@ export default function LoginPage() {
 
     const redirect = readOAuthRedirect();
     if (redirect && "token" in redirect) {
+      // The fragment can be read only once, so this effect, not the first render, starts the sign-in.
+      // eslint-disable-next-line react-hooks/set-state-in-effect
       setBusy(true);
       completeSocialLogin(redirect.token)
         .then(finishSignIn)
@@ -75,6 +78,7 @@ export default function LoginPage() {
       .signupMode()
       .then(setGated)
       .catch(() => undefined);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `opened`
   }, []);
 
   async function submitPassword(event: FormEvent) {
@@ -97,7 +101,7 @@ export default function LoginPage() {
       }
       await finishSignIn();
     } catch (error) {
-      setMessage(t(errorText(error, t("Falha ao entrar."))));
+      setMessage(errorText(error, t("Falha ao entrar.")));
       setBusy(false);
     }
   }
@@ -115,7 +119,7 @@ export default function LoginPage() {
       await api.verifyLoginCode(step.challengeId, digits, rememberDevice);
       await finishSignIn();
     } catch (error) {
-      setMessage(t(errorText(error, t("Código inválido."))));
+      setMessage(errorText(error, t("Código inválido.")));
       setBusy(false);
     }
   }
@@ -175,7 +179,7 @@ export default function LoginPage() {
               <GoogleLogo />
               {t("Google")}
             </button>
-            <div className="flex items-center gap-3 text-xs text-neutral-400">
+            <div className="flex items-center gap-3 text-xs text-neutral-500 dark:text-neutral-400">
               <span className="h-px flex-1 bg-neutral-200 dark:bg-neutral-700" />
               {t("ou")}
               <span className="h-px flex-1 bg-neutral-200 dark:bg-neutral-700" />

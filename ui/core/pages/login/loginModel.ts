@@ -21,11 +21,6 @@ export function registerHref(invite: string | undefined): string {
   return invite ? "/register?invite=" + encodeURIComponent(invite) : "/register";
 }
 
-/** The message a failed operation shows: its own text, else the page's fallback. */
-export function errorText(error: unknown, fallback: string): string {
-  return error instanceof Error && error.message ? error.message : fallback;
-}
-
 /** The after-sign-in steps over this page's storage and the API. */
 export function afterSignInHere(): Promise<Destination> {
   return afterSignIn({

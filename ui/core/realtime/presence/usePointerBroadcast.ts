@@ -1,4 +1,5 @@
-import { useEffect, useRef, type RefObject } from "react";
+import { useEffect, type RefObject } from "react";
+import { useLatest } from "../../state/useLatest";
 import { RestingPointer } from "./restingPointer";
 
 /**
@@ -7,8 +8,7 @@ import { RestingPointer } from "./restingPointer";
  * repeating it at rest while the mouse stays inside.
  */
 export function usePointerBroadcast(area: RefObject<HTMLElement | null>, emitCursor: (x: number, y: number, kind?: "m" | "c") => void): void {
-  const emit = useRef(emitCursor);
-  emit.current = emitCursor;
+  const emit = useLatest(emitCursor);
 
   useEffect(() => {
     const element = area.current;
@@ -27,5 +27,5 @@ export function usePointerBroadcast(area: RefObject<HTMLElement | null>, emitCur
       element.removeEventListener("pointerleave", onLeave);
       pointer.leave();
     };
-  }, [area]);
+  }, [area, emit]);
 }

@@ -4,7 +4,7 @@ import { workspaceApi } from "../api";
 import { useActiveWorkspaceId } from "../useActiveWorkspaceId";
 import { personInitials } from "../initials";
 import type { AccessRequest } from "../types";
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { cardClass, primaryButtonClass, secondaryButtonClass } from "../components/styles";
 
 /** Top of the members page: people who asked to join the active workspace. Shows nothing when nobody did. */
@@ -50,7 +50,7 @@ export function AccessRequestsPanel() {
           const busy = busyId === request.id;
           return (
             <li key={request.id} className="flex items-center gap-3 py-2">
-              <Picture src={request.requester.avatarUrl} initials={personInitials(request.requester.name)} size={32} rounded="full" />
+              <Avatar src={request.requester.avatarUrl} initials={personInitials(request.requester.name)} size={32} />
               <span className="min-w-0 flex-1">
                 <span className="block truncate text-sm font-medium">{request.requester.name}</span>
                 <span className="block truncate text-xs text-neutral-500">{request.requester.email}</span>

@@ -6,7 +6,7 @@ import { useStoredUser } from "../../app/useStoredUser";
 import { workspaceApi } from "../api";
 import { personInitials } from "../initials";
 import type { Workspace } from "../types";
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { LockIcon } from "../components/LockIcon";
 import { cardClass, errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../components/styles";
 
@@ -41,7 +41,7 @@ export function NoAccessScreen({ slug, workspaces }: { slug: string; workspaces:
         <div className="rounded-lg border border-neutral-200 p-3 text-left dark:border-neutral-800">
           <p className="text-xs text-neutral-500">{t("Conta conectada atualmente")}</p>
           <div className="mt-2 flex items-center gap-3">
-            <Picture src={user?.avatarUrl} initials={personInitials(user?.name)} size={36} rounded="full" />
+            <Avatar src={user?.avatarUrl} initials={personInitials(user?.name)} size={36} />
             <span className="min-w-0">
               <span className="block truncate text-sm font-medium">{user?.name || "—"}</span>
               <span className="block truncate text-xs text-neutral-500">{user?.email}</span>

@@ -5,7 +5,7 @@ import { getTenantSlug, tenantUrl } from "../../config/tenant";
 import { getToken } from "../../session/session";
 import { signOutHere } from "../../app/signOut";
 import { useStoredUser } from "../../app/useStoredUser";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { setActiveWorkspace, workspaceHome } from "../activeWorkspace";
 import type { Workspace } from "../types";
@@ -47,6 +47,7 @@ export default function SelectWorkspacePage() {
         else setLoad({ state: "cards", entries: start.entries });
       })
       .catch((error: unknown) => setLoad({ state: "failed", message: errorText(error, t("Não foi possível carregar seus workspaces.")) }));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `started`
   }, []);
 
   const greeting = firstName(user?.name);

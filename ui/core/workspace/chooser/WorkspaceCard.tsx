@@ -1,4 +1,4 @@
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { workspaceInitials } from "../initials";
 import { kindLabel, membershipBadge } from "../labels";
 import type { ChooserEntry } from "./chooserModel";
@@ -13,7 +13,7 @@ export function WorkspaceCard({ entry, onChoose }: { entry: ChooserEntry; onChoo
       onClick={onChoose}
       className="flex w-full items-center gap-4 rounded-xl border border-neutral-200 bg-white p-4 text-left shadow-sm hover:border-violet-400 dark:border-neutral-800 dark:bg-neutral-900"
     >
-      <Picture src={workspace.themeLogoUrl} initials={workspaceInitials(workspace.name)} size={44} />
+      <Avatar src={workspace.themeLogoUrl} initials={workspaceInitials(workspace.name)} size={44} shape="square" />
       <span className="min-w-0 flex-1">
         <span className="block truncate font-semibold text-neutral-900 dark:text-neutral-50">{workspace.name}</span>
         <span className="block text-xs text-neutral-500">{kindLabel(workspace.kind)}</span>

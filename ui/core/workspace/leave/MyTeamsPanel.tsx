@@ -6,7 +6,7 @@ import { usableEntries, type ChooserEntry } from "../chooser/chooserModel";
 import { workspaceInitials } from "../initials";
 import { kindLabel, memberRoleLabel } from "../labels";
 import { memberRoleOf } from "../roleView";
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { cardClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
 import { LeaveDialog } from "./LeaveDialog";
 
@@ -52,7 +52,7 @@ export function MyTeamsPanel() {
             const role = memberRoleOf(entry.via) ?? "MEMBER";
             return (
               <li key={entry.workspace.id} className="flex items-center gap-3 py-2">
-                <Picture src={entry.workspace.themeLogoUrl} initials={workspaceInitials(entry.workspace.name)} size={32} />
+                <Avatar src={entry.workspace.themeLogoUrl} initials={workspaceInitials(entry.workspace.name)} size={32} shape="square" />
                 <span className="min-w-0 flex-1">
                   <span className="block truncate text-sm font-medium">{entry.workspace.name}</span>
                   <span className="block text-xs text-neutral-500">

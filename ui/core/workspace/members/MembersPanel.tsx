@@ -6,7 +6,7 @@ import { memberRoleLabel } from "../labels";
 import { ownerFirst } from "../members";
 import { useMembers } from "../useMembers";
 import type { Member } from "../types";
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { cardClass, mutedTextClass } from "../components/styles";
 
 /** Settings, team tab: everyone in the workspace, and who may open disputes in the company's name. */
@@ -46,7 +46,7 @@ export function MembersPanel() {
         <ul className="divide-y divide-neutral-200 dark:divide-neutral-800">
           {owner && (
             <li className="flex items-center gap-3 py-2">
-              <Picture src={owner.avatarUrl} initials={owner.initials} size={32} rounded="full" />
+              <Avatar src={owner.avatarUrl} initials={owner.initials} size={32} />
               <span className="min-w-0 flex-1 truncate text-sm font-medium">{owner.name}</span>
               <span className="text-xs text-neutral-500">{t("Dono — sempre")}</span>
             </li>
@@ -55,7 +55,7 @@ export function MembersPanel() {
             const allowed = shown[member.id] ?? member.canConfirmDisputes;
             return (
               <li key={member.id} className="flex items-center gap-3 py-2">
-                <Picture src={member.avatarUrl} initials={member.initials} size={32} rounded="full" />
+                <Avatar src={member.avatarUrl} initials={member.initials} size={32} />
                 <span className="min-w-0 flex-1">
                   <span className="block truncate text-sm font-medium">{member.name}</span>
                   <span className="block text-xs text-neutral-500">

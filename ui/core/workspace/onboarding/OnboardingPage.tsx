@@ -4,7 +4,7 @@ import { useTranslate } from "../../i18n/LocaleProvider";
 import { STORAGE_KEYS } from "../../constants";
 import { readKey, removeKey } from "../../storage";
 import { getStoredUser, getToken } from "../../session/session";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { api } from "../../api/core";
 import { setActiveWorkspaceId, workspaceHome } from "../activeWorkspace";
@@ -22,7 +22,7 @@ export default function OnboardingPage() {
   const [ready, setReady] = useState(false);
   const [choice, setChoice] = useState<OnboardingChoice>("AGENCY");
   const [companyName, setCompanyName] = useState("");
-  const [freelancerName, setFreelancerName] = useState("");
+  const [freelancerName, setFreelancerName] = useState(() => getStoredUser()?.name ?? "");
   const [inviteText, setInviteText] = useState("");
   const [verified, setVerified] = useState<VerifiedInvite>();
   const [functionLabel, setFunctionLabel] = useState("");
@@ -37,12 +37,12 @@ export default function OnboardingPage() {
       navigate("/login", { replace: true });
       return;
     }
-    setFreelancerName(getStoredUser()?.name ?? "");
     // Someone who already has a workspace does not belong here.
     workspaceApi
       .bootstrapWorkspace()
       .then((workspace) => (workspace ? navigate(workspaceHome(workspace), { replace: true }) : setReady(true)))
       .catch(() => setReady(true));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `started`
   }, []);
 
   const creating = choice === "AGENCY" || choice === "FREELANCER";

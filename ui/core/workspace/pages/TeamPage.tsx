@@ -2,7 +2,7 @@ import { useTranslate } from "../../i18n/LocaleProvider";
 import { memberRoleLabel } from "../labels";
 import { useMembers } from "../useMembers";
 import { AccessRequestsPanel } from "../access/AccessRequestsPanel";
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { cardClass, mutedTextClass } from "../components/styles";
 
 /** "/team", for now the access requests and the member list of the active workspace. */
@@ -20,7 +20,7 @@ export default function TeamPage() {
           <ul className="divide-y divide-neutral-200 dark:divide-neutral-800">
             {members.map((member) => (
               <li key={member.id} className="flex items-center gap-3 py-2">
-                <Picture src={member.avatarUrl} initials={member.initials} size={32} rounded="full" />
+                <Avatar src={member.avatarUrl} initials={member.initials} size={32} />
                 <span className="min-w-0 flex-1">
                   <span className="block truncate text-sm font-medium">{member.name}</span>
                   <span className="block truncate text-xs text-neutral-500">{member.email}</span>

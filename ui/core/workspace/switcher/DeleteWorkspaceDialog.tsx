@@ -1,11 +1,11 @@
 import { useState } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";
 import { ConfirmActions } from "../components/ConfirmActions";
-import { Dialog } from "../components/Dialog";
+import { Dialog } from "../../ui/Dialog";
 import { inputClass, mutedTextClass } from "../components/styles";
 
 interface DeleteWorkspaceDialogProps {

@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { errorText } from "../../pages/login/loginModel";
+import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { errorTextClass, inputClass, primaryButtonClass } from "../components/styles";
 

@@ -5,7 +5,7 @@ import { clearActiveWorkspace, setActiveWorkspace } from "../activeWorkspace";
 import { nameStartInitials } from "../initials";
 import type { Workspace } from "../types";
 import type { ShellWorkspaces } from "../layout/shellChoice";
-import { Picture } from "../components/Picture";
+import { Avatar } from "../../ui/Avatar";
 import { afterDeletion } from "./afterDeletion";
 import { DeleteWorkspaceDialog } from "./DeleteWorkspaceDialog";
 import { NewWorkspaceForm } from "./NewWorkspaceForm";
@@ -65,7 +65,7 @@ export function WorkspaceSwitcher({ lists, shownId, onListsChange, onClose }: Wo
             return (
               <li key={workspace.id} className="flex items-center gap-2">
                 <button type="button" onClick={() => choose(workspace)} className="flex min-w-0 flex-1 items-center gap-2 rounded-md p-1.5 text-left hover:bg-neutral-100 dark:hover:bg-neutral-800">
-                  <Picture src={workspace.themeLogoUrl} initials={nameStartInitials(workspace.name)} size={28} />
+                  <Avatar src={workspace.themeLogoUrl} initials={nameStartInitials(workspace.name)} size={28} shape="square" />
                   <span className="min-w-0 flex-1 truncate text-sm">{workspace.name}</span>
                   <span className="text-xs text-neutral-500">{owned ? t("Dono") : t("Membro")}</span>
                   {workspace.id === shownId && <span aria-hidden="true">✓</span>}

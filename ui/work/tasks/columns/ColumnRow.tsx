@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
+import { useLatest } from "../../../core/state/useLatest";
 import { inputClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
 import type { BoardColumnRecord } from "../api";
 
@@ -24,18 +25,17 @@ export function ColumnRow({ column, first, last, saving, onMove, onRename, onCol
   const colorInput = useRef<HTMLInputElement>(null);
 
   // The picker reports every step of a drag as input; only its closing "change" is a choice worth saving.
-  const chosen = useRef(async (value: string): Promise<void> => void value);
-  chosen.current = async (value: string) => {
+  const chosen = useLatest(async (value: string) => {
     if (value.toLowerCase() !== column.color.toLowerCase()) await onColor(value);
     setColor(undefined);
-  };
+  });
   useEffect(() => {
     const input = colorInput.current;
     if (!input) return;
     const listener = () => void chosen.current(input.value);
     input.addEventListener("change", listener);
     return () => input.removeEventListener("change", listener);
-  }, []);
+  }, [chosen]);
 
   async function commitName() {
     if (draft === undefined) return;

@@ -22,6 +22,7 @@ export function useColumnSettings(api: ColumnsApi, workspaceId: string | undefin
   useEffect(() => () => clearTimeout(timer.current), []);
 
   // A fresh load (after a failure, or another workspace) wins over an older save's answer.
+  // eslint-disable-next-line react-hooks/set-state-in-effect -- a new load replaces the last save's answer
   useEffect(() => setAnswer(undefined), [view.data]);
 
   const save = useCallback(

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { en } from "../../../core/i18n/en";
-import { es } from "../../../core/i18n/es";
+import en from "./en";
+import es from "./es";
 import { COLUMN_ROLES } from "../columns";
 import { STATUS_LABEL_TEXTS, TYPE_LABEL_TEXTS } from "../statuses";
 

@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** Spanish texts of the desktop host's own parts of the interface (title bar, update banner). */
-export const desktopEs: Dictionary = {
+export default {
   // Title bar
   "Menu": "Menú",
   "Abrir no início do Windows": "Abrir al iniciar Windows",
@@ -18,4 +18,4 @@ export const desktopEs: Dictionary = {
   "Depois": "Más tarde",
   "Baixando…": "Descargando…",
   "Instalando… o app vai reiniciar.": "Instalando… la app se reiniciará.",
-};
+} satisfies Dictionary;

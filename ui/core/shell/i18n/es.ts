@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** Spanish texts of the app shell: navigation, header, help menu and shell dialogs. */
-export const shellEs: Dictionary = {
+export default {
   "Caixa de entrada": "Bandeja de entrada",
   "Meu Trabalho": "Mi trabajo",
   "Tarefas": "Tareas",
@@ -91,4 +91,4 @@ export const shellEs: Dictionary = {
   "({host}). Não nos responsabilizamos pelas informações que advirão do acesso ao link.": "({host}). No nos responsabilizamos por la información a la que accedas a través del enlace.",
   "Cancelar": "Cancelar",
   "Continuar": "Continuar",
-};
+} satisfies Dictionary;

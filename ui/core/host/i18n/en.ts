@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** English texts of the desktop host's own parts of the interface (title bar, update banner). */
-export const desktopEn: Dictionary = {
+export default {
   // Title bar
   "Menu": "Menu",
   "Abrir no início do Windows": "Open at Windows startup",
@@ -18,4 +18,4 @@ export const desktopEn: Dictionary = {
   "Depois": "Later",
   "Baixando…": "Downloading…",
   "Instalando… o app vai reiniciar.": "Installing… the app will restart.",
-};
+} satisfies Dictionary;

@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** Spanish texts of the client core (configuration, session, sign-in, request layer). */
-export const coreEs: Dictionary = {
+export default {
   "Carregando…": "Cargando…",
   "Talvora": "Talvora",
   // Request layer
@@ -65,4 +65,4 @@ export const coreEs: Dictionary = {
   "Página ainda não disponível": "Página aún no disponible",
   "A página {path} ainda não está disponível nesta versão do Talvora.": "La página {path} aún no está disponible en esta versión de Talvora.",
   "Ir para o início": "Ir al inicio",
-};
+} satisfies Dictionary;

@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** English texts of workspaces, membership and onboarding. */
-export const workspaceEn: Dictionary = {
+export default {
   // Kinds, roles and role views
   "Agência": "Agency",
   "Cliente": "Client",
@@ -142,4 +142,4 @@ export const workspaceEn: Dictionary = {
   "Para sair, digite exatamente o nome do workspace:": "To leave, type the workspace name exactly:",
   "Saindo…": "Leaving…",
   "Falha ao sair do workspace.": "Failed to leave the workspace.",
-};
+} satisfies Dictionary;

@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** Spanish texts of workspaces, membership and onboarding. */
-export const workspaceEs: Dictionary = {
+export default {
   // Kinds, roles and role views
   "Agência": "Agencia",
   "Cliente": "Cliente",
@@ -142,4 +142,4 @@ export const workspaceEs: Dictionary = {
   "Para sair, digite exatamente o nome do workspace:": "Para salir, escribe exactamente el nombre del workspace:",
   "Saindo…": "Saliendo…",
   "Falha ao sair do workspace.": "Error al salir del workspace.",
-};
+} satisfies Dictionary;

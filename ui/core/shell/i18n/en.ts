@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** English texts of the app shell: navigation, header, help menu and shell dialogs. */
-export const shellEn: Dictionary = {
+export default {
   "Caixa de entrada": "Inbox",
   "Meu Trabalho": "My Work",
   "Tarefas": "Tasks",
@@ -91,4 +91,4 @@ export const shellEn: Dictionary = {
   "({host}). Não nos responsabilizamos pelas informações que advirão do acesso ao link.": "({host}). We are not responsible for the information you will find through this link.",
   "Cancelar": "Cancel",
   "Continuar": "Continue",
-};
+} satisfies Dictionary;

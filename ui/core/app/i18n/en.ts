@@ -1,7 +1,7 @@
-import type { Dictionary } from "../translate";
+import type { Dictionary } from "../../i18n/translate";
 
 /** English texts of the client core (configuration, session, sign-in, request layer). */
-export const coreEn: Dictionary = {
+export default {
   "Carregando…": "Loading…",
   "Talvora": "Talvora",
   // Request layer
@@ -65,4 +65,4 @@ export const coreEn: Dictionary = {
   "Página ainda não disponível": "Page not available yet",
   "A página {path} ainda não está disponível nesta versão do Talvora.": "The page {path} is not available in this version of Talvora yet.",
   "Ir para o início": "Go to the start page",
-};
+} satisfies Dictionary;
