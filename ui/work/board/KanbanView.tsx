@@ -4,7 +4,7 @@ import { useStore } from "../../core/state/store";
 import { blockersOf, indexById, type BoardColumn, type BoardTask } from "../tasks";
 import { permissions, useBoardCards, type CardViewer } from "./boardContext";
 import type { BoardController } from "./boardStore";
-import { columnColour, columnDropTarget, groupByColumn, headerTextColour } from "./model";
+import { columnColour, columnDropTarget, groupByColumn, headerColours } from "./model";
 import { ColumnCards } from "./ColumnCards";
 import { NO_VIEWERS, TaskCard, type CardHighlight } from "./TaskCard";
 
@@ -103,7 +103,8 @@ const Column = memo(function Column({ board, column, cards, byId, columnCount, o
     [byId, justPosted, movedByOther, viewersByCard, draggedCardId, pickedId],
   );
   const colour = columnColour(column.color);
-  const text = headerTextColour(colour);
+  const header = headerColours(colour);
+  const text = header.text;
   const label = column.label;
 
   return (
@@ -126,13 +127,13 @@ const Column = memo(function Column({ board, column, cards, byId, columnCount, o
         if (cardId) board.moveCard(cardId, column.id);
       }}
     >
-      <header className="flex items-center gap-1.5 rounded-t-xl px-2 py-2" style={{ backgroundColor: colour, color: text }}>
+      <header className="flex items-center gap-1.5 rounded-t-xl px-2 py-2" style={{ backgroundColor: header.background, color: text }}>
         {permissions.arrangeColumns(role) && (
           <span
             role="button"
             aria-label={t("Arraste para reordenar a coluna")}
             title={t("Arraste para reordenar a coluna")}
-            className="cursor-grab select-none px-0.5 text-xs opacity-80"
+            className="inline-flex h-6 w-6 cursor-grab select-none items-center justify-center text-xs opacity-80"
             onMouseDown={(event) => {
               event.preventDefault();
               board.set({ draggedColumn: column.id });
@@ -143,7 +144,8 @@ const Column = memo(function Column({ board, column, cards, byId, columnCount, o
           </span>
         )}
         {permissions.arrangeColumns(role) ? (
-          <label title={t("Trocar a cor da coluna")} className="relative inline-flex h-3.5 w-3.5 shrink-0 cursor-pointer rounded-full border border-white/70" style={{ backgroundColor: colour }}>
+          <label title={t("Trocar a cor da coluna")} className="relative inline-flex h-6 w-6 shrink-0 cursor-pointer items-center justify-center">
+            <span aria-hidden="true" className="h-3.5 w-3.5 rounded-full border border-white/70" style={{ backgroundColor: colour }} />
             <input
               type="color"
               aria-label={t("Cor da coluna {col}", { col: label })}
@@ -160,7 +162,7 @@ const Column = memo(function Column({ board, column, cards, byId, columnCount, o
           {cards.length}
         </span>
         {permissions.editColumns(role) && (
-          <button type="button" title={t("Renomear coluna")} aria-label={t("Renomear coluna")} className="px-0.5 text-xs" onClick={() => board.set({ dialog: { kind: "renameColumn", columnKey: column.id } })}>
+          <button type="button" title={t("Renomear coluna")} aria-label={t("Renomear coluna")} className="inline-flex h-6 w-6 items-center justify-center text-xs" onClick={() => board.set({ dialog: { kind: "renameColumn", columnKey: column.id } })}>
             ✎
           </button>
         )}
@@ -169,7 +171,7 @@ const Column = memo(function Column({ board, column, cards, byId, columnCount, o
             type="button"
             title={column.id.startsWith("cstm_") ? t("Excluir coluna") : t("Ocultar coluna")}
             aria-label={column.id.startsWith("cstm_") ? t("Excluir coluna") : t("Ocultar coluna")}
-            className="px-0.5 text-xs"
+            className="inline-flex h-6 w-6 items-center justify-center text-xs"
             // The last visible column stays: a board with no column could not be used.
             onClick={() => columnCount > 1 && board.set({ dialog: { kind: "removeColumn", columnKey: column.id } })}
             data-testid="column-remove"

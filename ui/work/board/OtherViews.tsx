@@ -156,8 +156,8 @@ export function ArchivedView({ board, tasks, filters, now }: { board: BoardContr
   return (
     <div className="space-y-3" data-testid="archived-view">
       <div className="flex flex-wrap items-center gap-2">
-        <input value={query.search} onChange={(e) => setQuery({ ...query, search: e.target.value })} placeholder={t("Pesquisar por nome…")} className={field} />
-        <select value={query.format} onChange={(e) => setQuery({ ...query, format: e.target.value })} className={field}>
+        <input aria-label={t("Pesquisar por nome…")} value={query.search} onChange={(e) => setQuery({ ...query, search: e.target.value })} placeholder={t("Pesquisar por nome…")} className={field} />
+        <select aria-label={t("Todos os formatos")} value={query.format} onChange={(e) => setQuery({ ...query, format: e.target.value })} className={field}>
           <option value="">{t("Todos os formatos")}</option>
           {formats.map((format) => (
             <option key={format} value={format}>

@@ -28,7 +28,7 @@ export { NO_VIEWERS };
 export const TaskCard = memo(function TaskCard({ task, blockers, highlight, viewers, dragging, picked }: TaskCardProps) {
   const t = useTranslate();
   const board = useBoardCards();
-  const root = useRef<HTMLDivElement>(null);
+  const root = useRef<HTMLElement>(null);
   const near = useNearViewport(root);
   const [menu, setMenu] = useState<{ x: number; y: number }>();
   const client = task.clients.map((name) => board.clientsByName.get(name)).find(Boolean);
@@ -42,12 +42,10 @@ export const TaskCard = memo(function TaskCard({ task, blockers, highlight, view
   };
 
   return (
-    <div
+    <article
       ref={root}
-      role="button"
       tabIndex={0}
-      aria-label={t("Abrir detalhes") + ": " + task.title}
-      aria-grabbed={picked}
+      aria-label={task.title}
       title={t("Abrir detalhes")}
       draggable
       onDragStart={(event) => {
@@ -63,6 +61,7 @@ export const TaskCard = memo(function TaskCard({ task, blockers, highlight, view
       data-testid="task-card"
       data-task-id={task.id}
       data-highlight={highlight}
+      data-picked={picked || undefined}
       className={`group relative cursor-pointer rounded-lg border bg-white p-2.5 text-left text-sm shadow-sm transition-shadow hover:shadow-md focus:outline-none focus-visible:ring-2 focus-visible:ring-violet-500 dark:bg-neutral-900 ${
         highlight === "moved" ? "ring-2 ring-amber-400" : highlight === "posted" ? "ring-2 ring-cyan-500" : ""
       } ${picked ? "ring-2 ring-violet-600" : ""} border-neutral-200 dark:border-neutral-800`}
@@ -144,7 +143,7 @@ export const TaskCard = memo(function TaskCard({ task, blockers, highlight, view
         </span>
       )}
       {menu && <CardMenu taskId={task.id} at={menu} onClose={() => setMenu(undefined)} />}
-    </div>
+    </article>
   );
 });
 

@@ -7,6 +7,7 @@ import {
   archivedCards,
   columnDropTarget,
   groupByColumn,
+  headerColours,
   headerTextColour,
   mergeRefresh,
   moveColumnBefore,
@@ -188,6 +189,15 @@ describe("card details", () => {
     [undefined, "#ffffff"],
   ])("header on %s is written in %s", (colour, text) => {
     expect(headerTextColour(colour)).toBe(text);
+  });
+
+  it("a header keeps its colour unless white text on it would be hard to read", () => {
+    expect(headerColours("#2563eb")).toEqual({ background: "#2563eb", text: "#ffffff" });
+    expect(headerColours("#fde047")).toEqual({ background: "#fde047", text: "#1c1c1c" });
+    const green = headerColours("#059669");
+    expect(green.text).toBe("#ffffff");
+    expect(green.background).not.toBe("#059669");
+    expect(headerColours(green.background)).toEqual(green);
   });
 
   it.each([

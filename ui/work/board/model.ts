@@ -178,6 +178,38 @@ export function headerTextColour(colour: string | undefined): string {
   return (0.299 * r + 0.587 * g + 0.114 * b) / 255 > 0.62 ? "#1c1c1c" : "#ffffff";
 }
 
+function channels(hex: string): [number, number, number] | undefined {
+  const match = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(hex);
+  return match ? [parseInt(match[1]!, 16), parseInt(match[2]!, 16), parseInt(match[3]!, 16)] : undefined;
+}
+
+function relativeLuminance([r, g, b]: [number, number, number]): number {
+  const linear = (c: number) => {
+    const v = c / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+const READABLE_CONTRAST = 4.5;
+
+/**
+ * The header's background and text: the column colour, with dark text on light colours.
+ * A mid colour (the default green and cyan among them) gives white text too little
+ * contrast to read, so its header is darkened just enough; the column body keeps the colour.
+ */
+export function headerColours(colour: string): { background: string; text: string } {
+  const text = headerTextColour(colour);
+  const rgb = channels(colour);
+  if (!rgb || text !== "#ffffff") return { background: colour, text };
+  let shade = rgb;
+  for (let step = 0; step < 20 && 1.05 / (relativeLuminance(shade) + 0.05) < READABLE_CONTRAST; step++) {
+    shade = shade.map((c) => Math.round(c * 0.95)) as [number, number, number];
+  }
+  const hex = "#" + shade.map((c) => c.toString(16).padStart(2, "0")).join("");
+  return { background: hex, text };
+}
+
 /** A column's colour, or the fallback when it has none (or it is not a plain hex colour). */
 export function columnColour(colour: string | undefined): string {
   return colour && /^#[0-9a-f]{6}$/i.test(colour) ? colour : COLUMN_FALLBACK_COLOUR;
