@@ -1,7 +1,7 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { LiveCursorLayer, PresenceBar, presenceColour, useLivePresence, usePointerBroadcast, type PresenceState } from "../../core/realtime";
+import { LiveCursorLayer, PresenceBar, presenceColour, useLivePresence, usePointerBroadcast, type LivePresence, type PresenceState } from "../../core/realtime";
 import { createStore, useStore } from "../../core/state/store";
 import { useStoredUser } from "../../core/app/useStoredUser";
 import { getToken } from "../../core/session/session";
@@ -11,7 +11,7 @@ import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId"
 import { useMembers } from "../../core/workspace/useMembers";
 import { useRoleView } from "../../core/workspace/useRoleView";
 import { LockIcon } from "../../core/workspace/components/LockIcon";
-import { tasksApi, type BoardTask } from "../tasks";
+import { tasksApi, type BoardTask, type TextLookup } from "../tasks";
 import { listClients } from "./api";
 import { BoardCards, permissions, type BoardCardContext, type CardViewer } from "./boardContext";
 import { BoardController } from "./boardStore";
@@ -34,33 +34,12 @@ export default function BoardPage() {
   const role = useRoleView();
   const user = useStoredUser();
   const instagram = user?.features?.instagram === true;
-  const instagramNow = useRef(instagram);
-  instagramNow.current = instagram;
   const activeId = useActiveWorkspaceId();
   const members = useMembers(activeId);
   const presence = useLivePresence(activeId, "board");
-  const emitters = useRef(presence);
-  emitters.current = presence;
-
-  const board = useMemo(
-    () =>
-      new BoardController({
-        api: tasksApi,
-        listClients,
-        now: () => Date.now(),
-        later: (run, ms) => {
-          const timer = setTimeout(run, ms);
-          return () => clearTimeout(timer);
-        },
-        t,
-        instagram: () => instagramNow.current,
-        emitCardMove: (cardId, columnKey, status) => emitters.current.emitCardMove(cardId, columnKey, status),
-        emitReorder: (order) => emitters.current.emitReorder(order),
-      }),
-    // The controller lives as long as the page; the language is read when texts are made.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [],
-  );
+  // The controller lives as long as the page; it reads the newest feature flag and connection.
+  const [{ board, link }] = useState(() => createBoardController(t));
+  useLayoutEffect(() => link({ instagram, presence }));
   useEffect(() => () => board.dispose(), [board]);
 
   // ---- Loading, deep link and workspace ----
@@ -146,7 +125,6 @@ export default function BoardPage() {
   const [pan, setPan] = useState(false);
   const [showTop, setShowTop] = useState(false);
   const showTopNow = useRef(showTop);
-  showTopNow.current = showTop;
   const area = useRef<HTMLDivElement>(null);
 
   const columns = useMemo(() => visibleColumns(state.columns, instagram), [state.columns, instagram]);
@@ -193,9 +171,7 @@ export default function BoardPage() {
 
   // ---- Keyboard moves ----
   const pickedNow = useRef(picked);
-  pickedNow.current = picked;
   const columnsNow = useRef(columns);
-  columnsNow.current = columns;
   const cardKey = useCallback(
     (event: KeyboardEvent, cardId: string) => {
       const keys = columnsNow.current.map((column) => column.id);
@@ -244,7 +220,12 @@ export default function BoardPage() {
   );
 
   const panNow = useRef(pan);
-  panNow.current = pan;
+  useLayoutEffect(() => {
+    showTopNow.current = showTop;
+    pickedNow.current = picked;
+    columnsNow.current = columns;
+    panNow.current = pan;
+  });
   const context = useMemo<BoardCardContext>(
     () => ({
       role,
@@ -360,10 +341,41 @@ export default function BoardPage() {
   );
 }
 
+interface BoardLinks {
+  instagram: boolean;
+  presence?: LivePresence;
+}
+
+/** The board's controller over the real API, the page's clock and timers, and the live connection given by `link`. */
+function createBoardController(t: TextLookup): { board: BoardController; link: (links: BoardLinks) => void } {
+  let links: BoardLinks = { instagram: false };
+  const board = new BoardController({
+    api: tasksApi,
+    listClients,
+    now: () => Date.now(),
+    later: (run, ms) => {
+      const timer = setTimeout(run, ms);
+      return () => clearTimeout(timer);
+    },
+    t,
+    instagram: () => links.instagram,
+    emitCardMove: (cardId, columnKey, status) => links.presence?.emitCardMove(cardId, columnKey, status),
+    emitReorder: (order) => links.presence?.emitReorder(order),
+  });
+  return {
+    board,
+    link: (next) => {
+      links = next;
+    },
+  };
+}
+
 /** On a touch device, the centre of the visible board goes out at once, every 2 s and on every scroll. */
 function useTouchCentre(area: React.RefObject<HTMLDivElement | null>, emitCursor: (x: number, y: number, kind?: "m" | "c") => void) {
   const emit = useRef(emitCursor);
-  emit.current = emitCursor;
+  useLayoutEffect(() => {
+    emit.current = emitCursor;
+  });
   useEffect(() => {
     const element = area.current;
     if (!element || typeof matchMedia === "undefined" || !matchMedia("(pointer: coarse)").matches) return;

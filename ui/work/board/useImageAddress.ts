@@ -15,7 +15,6 @@ export function useImageAddress(address: string | undefined, wanted: boolean): [
     if (!address || !wanted) return;
     let current = true;
     let objectAddress: string | undefined;
-    setLoad({ for: address, value: { state: "loading" } });
     void fetchAuthedImage(address).then((src) => {
       if (src?.startsWith("blob:")) objectAddress = src;
       if (current) setLoad({ for: address, value: src ? { state: "ready", src } : { state: "failed" } });
