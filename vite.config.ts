@@ -19,6 +19,47 @@ function presetApiUrl(apiUrl: string): Plugin {
   };
 }
 
+// The first screen's page modules, by path: the start page asks for them at
+// once, beside the entry, instead of after the entry has run (no waterfall).
+const FIRST_SCREENS: Record<string, string[]> = {
+  "/login": ["core/pages/login/LoginPage.tsx"],
+  "/board": ["core/app/shell/ShellLayout.tsx", "core/pages/home/SignedInHome.tsx"],
+};
+
+function preloadFirstScreen(): Plugin {
+  return {
+    name: "talvora-preload-first-screen",
+    apply: "build",
+    transformIndexHtml: {
+      order: "post",
+      handler(html, ctx) {
+        const bundle = ctx.bundle;
+        if (!bundle) return html;
+        const chunks = Object.values(bundle).filter((item) => item.type === "chunk");
+        const byFile = new Map(chunks.map((chunk) => [chunk.fileName, chunk]));
+        const entryFiles = new Set(chunks.filter((chunk) => chunk.isEntry).flatMap((chunk) => [chunk.fileName, ...chunk.imports]));
+        const withImports = (fileName: string, seen = new Set<string>()): string[] => {
+          if (seen.has(fileName) || entryFiles.has(fileName)) return [];
+          seen.add(fileName);
+          return [fileName, ...(byFile.get(fileName)?.imports ?? []).flatMap((name) => withImports(name, seen))];
+        };
+        const map: Record<string, string[]> = {};
+        for (const [path, modules] of Object.entries(FIRST_SCREENS)) {
+          const seen = new Set<string>();
+          map[path] = modules.flatMap((module) => {
+            const chunk = chunks.find((c) => c.facadeModuleId?.endsWith(`/ui/${module}`));
+            return chunk ? withImports(chunk.fileName, seen) : [];
+          }).map((file) => `/${file}`);
+        }
+        // JSON with "<" escaped stays inert inside <script>.
+        const literal = JSON.stringify(map).replace(/</g, "\\u003c");
+        const script = `<script>(function(m){var l=m[location.pathname]||[];for(var i=0;i<l.length;i++){var e=document.createElement("link");e.rel="modulepreload";e.crossOrigin="";e.href=l[i];document.head.appendChild(e);}})(${literal});</script>`;
+        return html.replace("</head>", `${script}\n  </head>`);
+      },
+    },
+  };
+}
+
 function dictionaryChunk(id: string): string | null {
   const match = /\/ui\/([^/]+)\/[^/]+\/i18n\/(en|es)\.ts$/.exec(id);
   return match ? `i18n-${match[1]}-${match[2]}` : null;
@@ -31,7 +72,7 @@ export default defineConfig(({ mode }) => {
     root: uiRoot,
     envDir: process.cwd(),
     envPrefix: ["PUBLIC_"],
-    plugins: [react(), tailwindcss(), presetApiUrl(apiUrl)],
+    plugins: [react(), tailwindcss(), presetApiUrl(apiUrl), preloadFirstScreen()],
     build: {
       outDir: distDir,
       emptyOutDir: true,

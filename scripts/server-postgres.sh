@@ -31,4 +31,6 @@ port=$(node -e 'const s = require("net").createServer(); s.listen(0, "127.0.0.1"
   start >/dev/null
 
 echo "server-postgres: PostgreSQL on 127.0.0.1:$port"
-TALVORA_TEST_DATABASE_URL="postgres://postgres@127.0.0.1:$port/postgres" npx vitest run server "$@"
+# Arguments narrow the run (test files or names); none: the whole server suite.
+# Each test builds its own schema on the server, so the time limits are roomier than on SQLite.
+TALVORA_TEST_DATABASE_URL="postgres://postgres@127.0.0.1:$port/postgres" npx vitest run --testTimeout=30000 --hookTimeout=60000 "${@:-server}"

@@ -41,3 +41,6 @@ configure() {
 }
 configure build-e2e -DTALVORA_TEST_VERSION=
 configure build-e2e-next -DTALVORA_TEST_VERSION="$next_version"
+# The quit suite runs the program under the address and undefined-behaviour
+# sanitizers, so a worker outliving the services it uses shows as a report.
+configure build-e2e-asan -DTALVORA_TEST_VERSION= -DTALVORA_SANITIZE=ON

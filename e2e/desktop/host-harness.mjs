@@ -117,3 +117,18 @@ export function windowState(session, id) {
   return session.sh("xprop", ["-id", id, "_NET_WM_STATE"]);
 }
 
+// Kills the program's one web process, as the system does when memory runs out.
+export function killWebProcess(program) {
+  const [host] = processesOf(program);
+  const children = readdirSync("/proc").filter((p) => /^\d+$/.test(p)).filter((p) => {
+    try {
+      const stat = readFileSync(`/proc/${p}/stat`, "utf8");
+      return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]) === host &&
+        readFileSync(`/proc/${p}/comm`, "utf8").startsWith("WebKitWebProces");
+    } catch {
+      return false;
+    }
+  });
+  if (children.length !== 1) throw new Error(`expected one web process, found ${children.length}`);
+  process.kill(Number(children[0]), "SIGKILL");
+}

@@ -14,7 +14,8 @@ import { CHROMIUM_ARGS, chromiumPath } from "../chromium.mjs";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
 import {
-  apiBase, copyExecutable, killProcessesOf, processesOf, programEnv, recordOpenedAddresses, startApiServer,
+  apiBase, copyExecutable, killProcessesOf, killWebProcess, processesOf, programEnv, recordOpenedAddresses,
+  startApiServer,
 } from "./host-harness.mjs";
 
 let session;
@@ -129,4 +130,20 @@ test("the session survives quitting and starting the program again", async () =>
 
   page = await driver.newSession(exe);
   await waitFor(async () => (await pathOf()) === "/board", { timeout: 20000, what: "the board, still signed in" });
+});
+
+// WebDriver ends its session when the web process dies: the page is
+// followed through the test build's announcements from here on.
+test("a killed web process reloads the board still signed in", async () => {
+  const address = await page.url();
+  assert.equal(new URL(address).pathname, "/board");
+  const from = driver.log.length;
+  killWebProcess(exe);
+  await waitFor(() => driver.log.slice(from).includes(`talvora-test: load-finished ${address}`), {
+    timeout: 20000, what: "the board to load again",
+  });
+  // Signed out, the page would move on to /login once it starts.
+  await sleep(3000);
+  const addresses = [...driver.log.slice(from).matchAll(/talvora-test: address (\S+)/g)].map((m) => m[1]);
+  assert.equal(addresses.at(-1) ?? address, address, addresses.join(", "));
 });

@@ -4,6 +4,7 @@
 import type { Family } from "./http/app.ts";
 import { auth } from "./auth/index.ts";
 import { clients } from "./clients/index.ts";
+import { columns } from "./columns/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
 import { invites } from "./invites/index.ts";
@@ -25,6 +26,7 @@ export const FAMILIES: readonly Family[] = [
   conversations,
   clients,
   tasks,
+  columns,
   oauth,
   desktop,
   testing,

@@ -4,13 +4,17 @@ import type { Server, ServerOptions as RealtimeServerOptions } from "socket.io";
 import type { ServerContext } from "./context.ts";
 import type { Engine } from "./db/engine.ts";
 import { SessionStore } from "./auth/sessions.ts";
+import { DomainEvents } from "./events.ts";
+import type { ObjectStore } from "./objectstore/index.ts";
 import { FAMILIES } from "./families.ts";
 import type { App, Family } from "./http/app.ts";
 import { installCors } from "./http/cors.ts";
 import { clientErrorHandler, frameworkErrors, installErrorHandling } from "./http/errors.ts";
 import { installGuard } from "./http/guard.ts";
 import { installJsonBodies } from "./http/json.ts";
+import { DEFAULT_RATE_LIMITS, installRateLimits, TEST_RATE_LIMITS, type RateLimits } from "./http/rateLimits.ts";
 import { AJV_OPTIONS, schemaErrorFormatter } from "./http/validation.ts";
+import { Passwords } from "./security/passwords.ts";
 import { Outbox } from "./testing/outbox.ts";
 import { attachRealtime, disconnectUser } from "./realtime/relay.ts";
 import { UserStore } from "./users/store.ts";
@@ -32,6 +36,12 @@ export interface ServerOptions {
   logRequests?: boolean;
   /** socket.io's adapter (the Redis one when several processes serve one API). */
   realtimeAdapter?: RealtimeServerOptions["adapter"];
+  /** Password hashing; tests pass a lower cost, the shipped server never does. */
+  passwords?: Passwords;
+  /** Abuse limits that differ from the defaults (DEFAULT_RATE_LIMITS, or TEST_RATE_LIMITS with test controls on). */
+  rateLimits?: Partial<RateLimits>;
+  /** The bucket for server-kept files (task art); without one they stay in memory. */
+  objectStore?: ObjectStore;
   /** The families to serve (all of them unless a test says otherwise). */
   families?: readonly Family[];
 }
@@ -52,7 +62,7 @@ export interface ApiServer {
 export const DEFAULT_BODY_LIMIT = 1024 * 1024;
 
 /** Builds the API server (routes, realtime) without listening, so tests can inject requests. */
-export function buildServer(options: ServerOptions): ApiServer {
+export async function buildServer(options: ServerOptions): Promise<ApiServer> {
   const app: App = Fastify({
     bodyLimit: options.bodyLimit ?? DEFAULT_BODY_LIMIT,
     logger: options.logRequests ?? false,
@@ -64,6 +74,7 @@ export function buildServer(options: ServerOptions): ApiServer {
   let io: Server | undefined;
   const now = options.now ?? Date.now;
   const sessions = new SessionStore(options.engine.db);
+  const log = options.log ?? ((line: string) => console.log(`[server] ${line}`));
   const ctx: ServerContext = {
     db: options.engine.db,
     dialect: options.engine.dialect,
@@ -71,12 +82,16 @@ export function buildServer(options: ServerOptions): ApiServer {
     testControls: options.testControls ?? false,
     outbox: options.testControls ? new Outbox() : undefined,
     oauthStandIn: options.oauthStandIn ?? false,
+    passwords: options.passwords ?? new Passwords(),
+    rateLimits: { ...(options.testControls ? TEST_RATE_LIMITS : DEFAULT_RATE_LIMITS), ...options.rateLimits },
     updatesDir: options.updatesDir,
-    log: options.log ?? ((line) => console.log(`[server] ${line}`)),
+    log,
     sessionUser: (token) => sessions.userOf(token, now()),
     onSessionsRevoked: (userId) => {
       if (io) disconnectUser(io, userId);
     },
+    events: new DomainEvents(log),
+    objectStore: options.objectStore,
   };
 
   const routes: RegisteredRoute[] = [];
@@ -87,6 +102,7 @@ export function buildServer(options: ServerOptions): ApiServer {
   installJsonBodies(app);
   installCors(app);
   installGuard(app, ctx);
+  await installRateLimits(app);
   for (const family of options.families ?? FAMILIES) family.routes(app, ctx);
 
   // The relay reaches the rest of the server through these two questions only.

@@ -22,10 +22,14 @@ DesktopServices::DesktopServices(platform::Platform& platform, const platform::A
       if (!platform.request_restart()) platform.end_process(0);
     });
   };
+  // The installer kind is the updater's build setting; "plugin:app|bundle_type" answers it too.
+  const std::string installer_kind = update_config.installer_kind;
+  // Quitting stops a download under way instead of waiting for it.
+  update_config.cancel = loop.worker_stop_token();
   updater_ = std::make_unique<updater::Updater>(std::move(update_config), restart);
 
   bridge::BridgeSettings settings;
-  settings.app = {config.product_name, config.version, config.identifier, ""};
+  settings.app = {config.product_name, config.version, config.identifier, installer_kind};
   settings.allowed_origin = own_page_origin(config);
   if (!config.deep_link_schemes.empty()) settings.deep_link_scheme = config.deep_link_schemes.front();
 
@@ -44,10 +48,11 @@ DesktopServices::DesktopServices(platform::Platform& platform, const platform::A
     });
   };
   hooks.process.restart = restart;
-  hooks.google_login = [&platform](const std::string& api_base) {
-    return signin::google_login_blocking(api_base, [&platform](const std::string& url) {
-      return platform.open_url(url);
-    });
+  hooks.google_login = [&platform, &loop](const std::string& api_base) {
+    signin::LoginTiming timing;
+    timing.cancel = loop.worker_stop_token();  // quitting ends the wait
+    return signin::google_login_blocking(
+        api_base, [&platform](const std::string& url) { return platform.open_url(url); }, timing);
   };
 
   bridge_ = std::make_unique<bridge::Bridge>(std::move(settings), loop, platform.windows(), std::move(hooks));

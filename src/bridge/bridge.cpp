@@ -90,10 +90,10 @@ std::optional<Response> Bridge::dispatch(std::string_view text, const PageContex
   if (Status allowed = capability_.check(r.cmd, r.args, page); !allowed) {
     return Response::failure(allowed.error());
   }
+  // A permitted operation nothing here implements is refused exactly like
+  // one that is not permitted: the page cannot tell the two apart.
   const Command* command = commands_.find(r.cmd);
-  if (command == nullptr) {
-    return Response::failure("operation \"" + r.cmd + "\" is not supported on this system");
-  }
+  if (command == nullptr) return Response::failure("operation \"" + r.cmd + "\" is not permitted");
 
   if (command->runs == Runs::OnMainThread) {
     host_.run_on_main([this, handler = command->handler, args = std::move(r.args), page, reply] {

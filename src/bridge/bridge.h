@@ -50,7 +50,7 @@ struct BridgeSettings {
 };
 
 // What the host does for the services; a missing hook leaves its
-// operations "not supported".
+// operations refused like any operation that is not permitted.
 struct ServiceHooks {
   Notifier notify;
   UrlOpener open_url;

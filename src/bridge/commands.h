@@ -1,6 +1,6 @@
 // The operations the bridge can run, by name, with the thread each runs on.
-// A name the capability permits but that has no entry here is answered
-// "not supported".
+// A name the capability permits but that has no entry here is refused like
+// one it does not permit.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <stop_token>
 #include <string_view>
 
 #include "common/result.h"
@@ -35,6 +36,10 @@ class HostLoop {
   // wait, a download), so the pool must not be a small fixed one that such
   // jobs can starve.
   virtual void run_on_worker(std::function<void()> job) = 0;
+
+  // Set when the program is quitting: a job that waits long (the sign-in,
+  // a download) gives up when it is, so quitting need not wait for it.
+  virtual std::stop_token worker_stop_token() const { return {}; }
 
   // Evaluates `script` in the top frame of the page shown in the window
   // `window_label`, on the main thread; the result and any error are

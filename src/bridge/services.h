@@ -1,6 +1,6 @@
 // The native services behind the page's operations. Each adds its commands
 // to the table; a service whose hook is missing adds nothing, so its
-// operations answer "not supported" instead of pretending to work.
+// operations are refused instead of pretending to work.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -43,10 +44,21 @@ bool write_all(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-bool read_all(int fd, void* data, std::size_t size) {
+using Clock = std::chrono::steady_clock;
+
+// Reads `size` bytes before `deadline`: a client that sends one byte now
+// and then cannot hold the reader longer than that.
+bool read_all(int fd, void* data, std::size_t size, Clock::time_point deadline) {
   char* p = static_cast<char*>(data);
   while (size > 0) {
-    ssize_t n = ::recv(fd, p, size, 0);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return false;
+    ssize_t n = ::recv(fd, p, size, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     p += n;
@@ -153,24 +165,31 @@ Result<bool> SingleInstanceGuard::forward(std::uint32_t message_id, const std::s
 }
 
 std::optional<std::string> SingleInstanceGuard::accept_message(std::uint32_t message_id) {
-  if (listen_fd_ < 0) return std::nullopt;
-  int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  const int fd = accept_connection();
   if (fd < 0) return std::nullopt;
+  return read_message(fd, message_id, std::chrono::milliseconds(kReadTimeoutMs));
+}
 
+int SingleInstanceGuard::accept_connection() {
+  if (listen_fd_ < 0) return -1;
+  return ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+}
+
+std::optional<std::string> SingleInstanceGuard::read_message(int fd, std::uint32_t message_id,
+                                                             std::chrono::milliseconds deadline) {
+  const Clock::time_point until = Clock::now() + deadline;
   std::optional<std::string> result;
   ucred peer{};
   socklen_t peer_len = sizeof peer;
-  timeval timeout{kReadTimeoutMs / 1000, (kReadTimeoutMs % 1000) * 1000};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   unsigned char header[8];
   // Only a launch by the same user may bring the window forward.
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_len) == 0 && peer.uid == ::getuid() &&
-      read_all(fd, header, sizeof header)) {
+      read_all(fd, header, sizeof header, until)) {
     const std::uint32_t id = get_u32(header);
     const std::uint32_t size = get_u32(header + 4);
     if (id == message_id && size <= kMaxPayload) {
       std::string payload(size, '\0');
-      if (read_all(fd, payload.data(), size)) result = std::move(payload);
+      if (read_all(fd, payload.data(), size, until)) result = std::move(payload);
     }
   }
   ::close(fd);

@@ -42,6 +42,13 @@ class SingleInstanceGuard {
   // it came from this user and carries `message_id`; nothing otherwise.
   std::optional<std::string> accept_message(std::uint32_t message_id);
 
+  // The two halves of accept_message: taking a waiting connection (never
+  // blocks; -1 when none waits) and reading its message, which closes `fd`
+  // and gives up at `deadline` however slowly the client sends.
+  int accept_connection();
+  static std::optional<std::string> read_message(int fd, std::uint32_t message_id,
+                                                 std::chrono::milliseconds deadline = std::chrono::seconds(1));
+
   const std::filesystem::path& lock_path() const { return lock_path_; }
   const std::filesystem::path& socket_path() const { return socket_path_; }
 

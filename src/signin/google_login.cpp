@@ -130,6 +130,7 @@ Result<std::string> wait_for_redirect(Socket listener, const LoginTiming& timing
     if (connection.get() < 0) {
       const int error = errno;
       if (!nothing_to_accept(error)) return make_error("accept: " + system_message(error));
+      if (timing.cancel.stop_requested()) return make_error("cancelled");
       if (Clock::now() >= deadline) return make_error("timeout");
       std::this_thread::sleep_for(std::min(timing.poll_interval, until(deadline)));
       continue;
@@ -157,22 +158,26 @@ std::string start_address(std::string_view api_base, std::uint16_t port) {
          std::to_string(port) + "%2F";
 }
 
-void google_login(std::string_view api_base, const UrlOpener& open, LoginDone done, const LoginTiming& timing) {
+namespace {
+
+// Binds the one-shot listener and hands the provider's start address to the
+// browser; the listener is what the wait then watches.
+Result<Socket> open_listener(std::string_view api_base, const UrlOpener& open) {
   Socket listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (listener.get() < 0) return done(make_error("bind: " + system_message(errno)));
+  if (listener.get() < 0) return make_error("bind: " + system_message(errno));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;  // the system picks a free port
   if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(listener.get(), SOMAXCONN) != 0) {
-    return done(make_error("bind: " + system_message(errno)));
+    return make_error("bind: " + system_message(errno));
   }
 
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   if (::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
-    return done(make_error(system_message(errno)));
+    return make_error(system_message(errno));
   }
   const std::string url = start_address(api_base, ntohs(bound.sin_port));
 
@@ -187,14 +192,22 @@ void google_login(std::string_view api_base, const UrlOpener& open, LoginDone do
     return true;
   };
   if (!has_prefix("https://") && !has_prefix("http://")) {
-    return done(make_error("open browser: the API address is not an http or https address"));
+    return make_error("open browser: the API address is not an http or https address");
   }
   if (Status opened = open ? open(url) : Status(make_error("no browser opener")); !opened) {
-    return done(make_error("open browser: " + opened.error()));
+    return make_error("open browser: " + opened.error());
   }
 
+  return listener;
+}
+
+}  // namespace
+
+void google_login(std::string_view api_base, const UrlOpener& open, LoginDone done, const LoginTiming& timing) {
+  Result<Socket> listener = open_listener(api_base, open);
+  if (!listener) return done(Error{listener.error()});
   // The wait blocks for up to the deadline, so it gets a thread of its own.
-  auto wait = [listener = std::move(listener), done, timing]() mutable {
+  auto wait = [listener = std::move(listener).value(), done, timing]() mutable {
     Result<std::string> result = make_error("join: the sign-in wait ended without a result");
     try {
       result = wait_for_redirect(std::move(listener), timing);
@@ -212,10 +225,13 @@ void google_login(std::string_view api_base, const UrlOpener& open, LoginDone do
 
 Result<std::string> google_login_blocking(std::string_view api_base, const UrlOpener& open,
                                           const LoginTiming& timing) {
-  auto promise = std::make_shared<std::promise<Result<std::string>>>();
-  std::future<Result<std::string>> result = promise->get_future();
-  google_login(api_base, open, [promise](Result<std::string> r) { promise->set_value(std::move(r)); }, timing);
-  return result.get();
+  Result<Socket> listener = open_listener(api_base, open);
+  if (!listener) return Error{listener.error()};
+  try {
+    return wait_for_redirect(std::move(listener).value(), timing);
+  } catch (const std::exception& e) {
+    return make_error(std::string("join: ") + e.what());
+  }
 }
 
 }  // namespace talvora::signin

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ struct LoginTiming {
   // that connects and stays silent is answered and dropped after this (and
   // never past the deadline), so it cannot hold up the real redirect.
   std::chrono::milliseconds read_window{2'000};
+  // Set when the program quits: the wait ends with "cancelled" within one
+  // poll interval.
+  std::stop_token cancel;
 };
 
 using UrlOpener = std::function<Status(const std::string& url)>;
@@ -44,7 +48,7 @@ std::string start_address(std::string_view api_base, std::uint16_t port);
 
 void google_login(std::string_view api_base, const UrlOpener& open, LoginDone done, const LoginTiming& timing = {});
 
-// The same, waiting for the result on the calling thread.
+// The same, waiting for the result on the calling thread (no thread of its own).
 Result<std::string> google_login_blocking(std::string_view api_base, const UrlOpener& open,
                                           const LoginTiming& timing = {});
 

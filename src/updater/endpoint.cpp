@@ -86,11 +86,15 @@ Status check_transport(std::string_view url, TransportPolicy policy) {
     return make_error("invalid update address " + std::string(url));
   }
   const std::string scheme = lowered(url_part(parsed.get(), CURLUPART_SCHEME).value_or(""));
-  if (scheme == "https") return Status::success();
-  if (scheme == "http" && policy == TransportPolicy::HttpsOrLoopbackHttp) {
-    const std::string host = lowered(url_part(parsed.get(), CURLUPART_HOST).value_or(""));
-    if (host == "127.0.0.1" || host == "localhost" || host == "[::1]") return Status::success();
+  const std::string host = lowered(url_part(parsed.get(), CURLUPART_HOST).value_or(""));
+  const bool loopback = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  if (policy == TransportPolicy::LoopbackOnly) {
+    if ((scheme == "https" || scheme == "http") && loopback) return Status::success();
+    return make_error("this build trusts only a development update key, so it updates from this machine only; refused " +
+                      std::string(url));
   }
+  if (scheme == "https") return Status::success();
+  if (scheme == "http" && policy == TransportPolicy::HttpsOrLoopbackHttp && loopback) return Status::success();
   return refused;
 }
 

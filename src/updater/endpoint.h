@@ -26,6 +26,10 @@ enum class TransportPolicy {
   // Development builds only: also plain http to 127.0.0.1, localhost or
   // [::1], so the program can update from the local development server.
   HttpsOrLoopbackHttp,
+  // A build that trusts a key made on the build machine (no release key was
+  // set): only this machine's addresses, http or https, and no redirects,
+  // so nothing signed with a key that left no trace can come from elsewhere.
+  LoopbackOnly,
 };
 
 // Refuses any address the policy does not allow, before a request is made.

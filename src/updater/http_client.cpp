@@ -27,6 +27,7 @@ struct Transfer {
   bool head_sent = false;
   ResponseHead head;
   std::optional<Error> failure;  // set when one of our handlers stopped the transfer
+  std::stop_token cancel;
 
   bool send_head() {
     if (head_sent) return true;
@@ -63,6 +64,13 @@ std::size_t on_write(char* data, std::size_t size, std::size_t count, void* user
     return 0;
   }
   return length;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<Transfer*>(user);
+  if (!transfer->cancel.stop_requested()) return 0;
+  transfer->failure = make_error("cancelled");
+  return 1;
 }
 
 bool is_token_char(char c) {
@@ -108,13 +116,15 @@ Result<ResponseHead> http_get(const HttpGet& request, const BodyHandlers& handle
   Transfer transfer;
   transfer.curl = curl.get();
   transfer.handlers = &handlers;
+  transfer.cancel = request.cancel;
   char error_text[CURL_ERROR_SIZE] = {};
 
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR,
                    request.policy == TransportPolicy::HttpsOnly ? "https" : "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  // A development key's build must not be sent off this machine.
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.policy == TransportPolicy::LoopbackOnly ? 0L : 1L);
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // called from worker threads
@@ -129,6 +139,11 @@ Result<ResponseHead> http_get(const HttpGet& request, const BodyHandlers& handle
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &on_write);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
+  if (request.cancel.stop_possible()) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &on_progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  }
 
   const CURLcode code = curl_easy_perform(c);
   if (transfer.failure) return *transfer.failure;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct HttpGet {
   // program; tests point it at their own authority.
   std::string ca_file;
   TransportPolicy policy = TransportPolicy::HttpsOnly;
+  // Set when the program quits: the transfer stops within about a second,
+  // also while the server sends nothing, and fails with "cancelled".
+  std::stop_token cancel;
 };
 
 struct ResponseHead {

@@ -1,5 +1,7 @@
 #include "updater/install_linux.h"
 
+#include "updater/version_note.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +135,13 @@ Status replace_executable(const fs::path& target, std::span<const std::uint8_t> 
   return Status::success();
 }
 
+Status can_replace(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  if (::access(folder.c_str(), W_OK) == 0) return Status::success();
+  return make_error("the program's folder " + folder.string() + " is not writable (" + std::strerror(errno) +
+                    "): updates for this install come through the system");
+}
+
 Status install_on_linux(LinuxInstall install) {
   // The check refuses older versions already; the install refuses them on
   // its own so that no other path can install one.
@@ -143,6 +152,15 @@ Status install_on_linux(LinuxInstall install) {
   auto program = extract_program(std::move(install.payload), install.target.filename().string(), install.max_bytes);
   if (!program) return make_error(program.error());
   if (Status matches = check_program_matches(program.value(), install.target); !matches) return matches;
+  // The manifest's version is not signed; the file's own note is, with the
+  // rest of the file.
+  const std::optional<Version> own = embedded_version(program.value());
+  if (!own) return make_error("refusing to install the update: the program carries no version note");
+  if (!is_newer(*own, install.running_version)) {
+    return make_error("refusing to install version " + own->to_string() +
+                      " (the program's own note): it is not newer than the running version " +
+                      install.running_version.to_string());
+  }
   return replace_executable(install.target, program.value());
 }
 

@@ -30,6 +30,10 @@ Status install_on_linux(LinuxInstall install);
 // there was already replaced once.
 Result<std::filesystem::path> running_executable();
 
+// Whether this user may put a new file in the folder of `target`; a
+// system-wide install may not, and is updated by the system instead.
+Status can_replace(const std::filesystem::path& target);
+
 // New program bytes must be an ELF file for the same machine as the file
 // they replace; anything else fails with "invalid updater binary format".
 Status check_program_matches(std::span<const std::uint8_t> program, const std::filesystem::path& current);

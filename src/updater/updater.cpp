@@ -1,5 +1,7 @@
 #include "updater/updater.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cctype>
 
@@ -99,6 +101,7 @@ HttpGet Updater::request_to(const std::string& url) const {
   request.url = url;
   request.ca_file = config_.ca_file;
   request.policy = config_.transport;
+  request.cancel = config_.cancel;
   return request;
 }
 
@@ -148,6 +151,15 @@ Result<std::optional<UpdateRecord>> Updater::check(const CheckOptions& options) 
   auto running = parse_version(config_.current_version);
   if (!running) return make_error(running.error());
   if (!is_newer(release.value().version, running.value())) return std::optional<UpdateRecord>{};
+  // An update that cannot be installed is not offered: the banner would
+  // only fail after the download. Said once, not at every check.
+  auto program_file = install_target();
+  Status installable = program_file ? can_replace(program_file.value()) : Status(Error{program_file.error()});
+  if (!installable) {
+    std::call_once(uninstallable_reported_,
+                   [&] { std::fprintf(stderr, "talvora: updates not offered: %s\n", installable.error().c_str()); });
+    return std::optional<UpdateRecord>{};
+  }
 
   auto update = std::make_shared<PendingUpdate>();
   update->release = std::move(release).value();
@@ -195,6 +207,11 @@ Status Updater::download(std::uint64_t rid, const DownloadEventSink& on_event) {
   return Status::success();
 }
 
+Result<std::filesystem::path> Updater::install_target() const {
+  if (!config_.executable.empty()) return config_.executable;
+  return running_executable();
+}
+
 Status Updater::install(std::uint64_t rid) {
   const std::shared_ptr<PendingUpdate> update = pending_.find(rid);
   if (!update) return make_error(kUnknownUpdate);
@@ -210,14 +227,10 @@ Status Updater::install(std::uint64_t rid) {
 
   auto running = parse_version(config_.current_version);
   if (!running) return make_error(running.error());
-  std::filesystem::path target = config_.executable;
-  if (target.empty()) {
-    auto running_file = running_executable();
-    if (!running_file) return make_error(running_file.error());
-    target = std::move(running_file).value();
-  }
-  Status installed = install_on_linux(
-      {update->release.version, std::move(running).value(), std::move(*payload), target, config_.max_download_bytes});
+  auto target = install_target();
+  if (!target) return make_error(target.error());
+  Status installed = install_on_linux({update->release.version, std::move(running).value(), std::move(*payload),
+                                       std::move(target).value(), config_.max_download_bytes});
   if (!installed) return installed;
   if (request_restart_) request_restart_();
   return Status::success();

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ struct UpdaterConfig {
   std::uint64_t max_download_bytes = 256ull * 1024 * 1024;
   // The file an install replaces; empty: the running executable.
   std::filesystem::path executable;
+  // Set when the program quits; stops a check or download under way.
+  std::stop_token cancel;
 };
 
 // The program's own settings, fixed when it was built.
@@ -97,12 +101,15 @@ class Updater {
 
  private:
   HttpGet request_to(const std::string& url) const;
+  // The file an install replaces.
+  Result<std::filesystem::path> install_target() const;
   std::string user_agent() const;
 
   UpdaterConfig config_;
   std::function<void()> request_restart_;
   PendingUpdates pending_;
   std::mutex install_mutex_;
+  std::once_flag uninstallable_reported_;
 };
 
 }  // namespace talvora::updater

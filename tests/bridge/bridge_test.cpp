@@ -67,16 +67,32 @@ TEST_F(BridgeTest, RefusesBeforeAnyServiceRuns) {
   EXPECT_TRUE(window.actions.empty());
 }
 
-TEST_F(BridgeTest, AnswersNotSupportedForPermittedOperationsWithoutAService) {
+TEST_F(BridgeTest, PermittedOperationsWithoutAServiceAreRefusedLikeUnpermittedOnes) {
+  const std::string unpermitted = call("plugin:window|set_title").error();
+  ASSERT_EQ(unpermitted, "operation \"plugin:window|set_title\" is not permitted");
   for (const char* cmd : {"plugin:menu|new", "plugin:path|join", "plugin:tray|set_tooltip",
                           "plugin:updater|check", "plugin:window|theme", "plugin:app|bundle_type"}) {
     Response response = call(cmd);
     ASSERT_FALSE(response.ok()) << cmd;
-    EXPECT_EQ(response.error(), "operation \"" + std::string(cmd) + "\" is not supported on this system");
+    EXPECT_EQ(response.error(), "operation \"" + std::string(cmd) + "\" is not permitted");
   }
 }
 
-TEST(BridgeWithoutHooks, AnswersNotSupportedInsteadOfPretending) {
+TEST(BridgeBundleType, AnswersTheInstallerKindOfTheBuild) {
+  FakeLoop loop;
+  FakeWindows windows;
+  BridgeSettings settings = test_settings();
+  settings.app.bundle_type = "deb";
+  Bridge bridge(settings, loop, windows, ServiceHooks{});
+  Answers answers;
+  bridge.handle_message(json{{"cmd", "plugin:app|bundle_type"}, {"args", json::object()}, {"key", key_of(bridge)}}.dump(),
+                        main_page(), answers.reply_to(0));
+  loop.drain();
+  ASSERT_EQ(answers.received.size(), 1u);
+  EXPECT_EQ(answers.received.front().second.value(), "deb");
+}
+
+TEST(BridgeWithoutHooks, RefusesInsteadOfPretending) {
   FakeLoop loop;
   FakeWindows windows;
   Bridge bridge(test_settings(), loop, windows, ServiceHooks{});
@@ -89,7 +105,7 @@ TEST(BridgeWithoutHooks, AnswersNotSupportedInsteadOfPretending) {
                           main_page(), answers.reply_to(0));
     loop.drain();
     ASSERT_EQ(answers.received.size(), 1u);
-    EXPECT_NE(answers.received.front().second.error().find("not supported"), std::string::npos) << cmd;
+    EXPECT_EQ(answers.received.front().second.error(), "operation \"" + std::string(cmd) + "\" is not permitted");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/second_launch.h"
 
@@ -105,6 +106,34 @@ TEST_F(SingleInstanceTest, ThePrimaryRemovesItsSocketWhenItEnds) {
   EXPECT_FALSE(fs::exists(dir / "test.talvora.desktop-sic"));
   SingleInstanceGuard next(dir, kIdentifier);
   EXPECT_EQ(next.start(kId, "").value(), SingleInstanceGuard::Outcome::Primary);
+}
+
+TEST_F(SingleInstanceTest, ASlowClientIsDroppedAtTheOverallDeadline) {
+  SingleInstanceGuard primary(dir, kIdentifier);
+  ASSERT_TRUE(primary.start(kId, "").ok());
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, primary.socket_path().c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  pollfd pfd{primary.listen_fd(), POLLIN, 0};
+  ASSERT_EQ(::poll(&pfd, 1, 2000), 1);
+  const int connection = primary.accept_connection();
+  ASSERT_GE(connection, 0);
+  // One byte of the header every 200 ms: each read is quick, the whole is not.
+  std::thread trickle([client] {
+    const unsigned char header[8] = {0x06, 0x06, 0, 0, 4, 0, 0, 0};
+    for (unsigned char byte : header) {
+      if (::send(client, &byte, 1, MSG_NOSIGNAL) != 1) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SingleInstanceGuard::read_message(connection, kId, std::chrono::milliseconds(500)), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  trickle.join();
+  ::close(client);
 }
 
 TEST(SecondLaunchMessage, SplitsAtEveryBar) {

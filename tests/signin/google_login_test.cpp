@@ -119,7 +119,7 @@ class FakeBrowser {
 };
 
 LoginTiming quick(std::chrono::milliseconds deadline = 5s, std::chrono::milliseconds read_window = 2s) {
-  return {deadline, 20ms, read_window};
+  return {deadline, 20ms, read_window, {}};
 }
 
 TEST(StartAddress, OneSlashBeforeAuthAndTheEncodedRedirect) {
@@ -260,6 +260,24 @@ TEST(GoogleLogin, EachCallOwnsItsListener) {
   ASSERT_TRUE(one.ok() && two.ok());
   EXPECT_EQ(one.value(), "one");
   EXPECT_EQ(two.value(), "two");
+}
+
+TEST(GoogleLogin, QuittingEndsTheWaitAtOnce) {
+  std::stop_source quit;
+  LoginTiming timing = quick(60s);
+  timing.cancel = quit.get_token();
+  std::thread quitter([&] {
+    std::this_thread::sleep_for(100ms);
+    quit.request_stop();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  auto token = google_login_blocking("https://api.talvora.example", [](const std::string&) {
+    return Status::success();  // a browser that never comes back
+  }, timing);
+  quitter.join();
+  ASSERT_FALSE(token.ok());
+  EXPECT_EQ(token.error(), "cancelled");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 }
 
 }  // namespace

@@ -158,6 +158,23 @@ TEST_F(CheckTest, DevelopmentBuildsMayUseLoopbackHttp) {
   ASSERT_TRUE(result.value().has_value());
 }
 
+TEST_F(CheckTest, AnUpdateThisInstallCannotWriteIsNotOffered) {
+  https_.route("/u.json", manifest_reply("0.2.0"));
+  UpdaterConfig config = config_for({https_.url("/u.json")});
+  // A system-wide install: the program's folder is not the user's to write.
+  config.executable = "/proc/talvora-system-install/talvora";
+  Updater updater(config, nullptr);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    auto result = updater.check({});
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_FALSE(result.value().has_value());
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("not writable"), std::string::npos) << said;
+  EXPECT_EQ(said.find("not writable"), said.rfind("not writable")) << "said once: " << said;
+}
+
 TEST_F(CheckTest, NoEndpointsIsAnError) {
   Updater updater(config_for({}), nullptr);
   auto result = updater.check({});

@@ -4,6 +4,10 @@
 // program file must be exactly as before and no restart requested.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stop_token>
+#include <thread>
+
 #include "support/update_env.h"
 #include "updater/updater.h"
 
@@ -15,6 +19,7 @@ using nlohmann::json;
 using test::Reply;
 using test::SignatureForm;
 using test::TestServer;
+using namespace std::chrono_literals;
 
 class DownloadInstallTest : public testing::Test {
  protected:
@@ -22,7 +27,7 @@ class DownloadInstallTest : public testing::Test {
     program_ = dir_ / "talvora";
     test::write_bytes(program_, old_program_);
     fs::permissions(program_, fs::perms(0755));
-    new_program_ = test::fake_program("talvora 0.2.0");
+    new_program_ = test::fake_program("talvora 0.2.0", "0.2.0");
     new_program_.resize(300 * 1024, 0x5a);  // several pieces on the wire
   }
 
@@ -228,6 +233,31 @@ TEST_F(DownloadInstallTest, InstallNeedsAVerifiedDownloadFirst) {
   const Status install = updater.install(rid);
   ASSERT_FALSE(install.ok());
   EXPECT_NE(install.error().find("not been downloaded"), std::string::npos) << install.error();
+  expect_program_untouched();
+}
+
+TEST_F(DownloadInstallTest, QuittingStopsADownloadThatStalls) {
+  publish(new_program_, new_program_, test::update_env().release_key);
+  Reply stalled{200, std::string(new_program_.begin(), new_program_.end())};
+  stalled.delay = 3s;  // the server says nothing for a while
+  server_.route("/talvora", stalled);
+
+  std::stop_source quit;
+  UpdaterConfig with_quit = config();
+  with_quit.cancel = quit.get_token();
+  Updater updater(with_quit, [this] { ++restarts_; });
+  auto record = updater.check({});
+  ASSERT_TRUE(record.ok() && record.value()) << (record.ok() ? "no update" : record.error());
+  std::thread quitter([&] {
+    std::this_thread::sleep_for(200ms);
+    quit.request_stop();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const Status done = updater.download_and_install(record.value()->rid, [](const DownloadEvent&) {});
+  quitter.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+  ASSERT_FALSE(done.ok());
+  EXPECT_NE(done.error().find("cancelled"), std::string::npos) << done.error();
   expect_program_untouched();
 }
 

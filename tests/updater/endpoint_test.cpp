@@ -21,29 +21,32 @@ TEST(Endpoint, FillsPlaceholdersPlainAndPercentEncoded) {
   for (const auto& row : rows) EXPECT_EQ(fill_placeholders(row.url, values), row.expected) << row.url;
 }
 
-TEST(Endpoint, OnlyHttpsUnlessADevelopmentBuildAllowsLoopbackHttp) {
+TEST(Endpoint, OnlyHttpsUnlessADevelopmentBuildAllowsLoopbackHttpAndADevelopmentKeyOnlyLoopback) {
   const struct {
     const char* url;
     bool https_only_allows;
     bool loopback_allows;
+    bool development_key_allows;  // this machine only, http or https
   } rows[] = {
-      {"https://api.example/desktop/update.json", true, true},
-      {"HTTPS://api.example/desktop/update.json", true, true},
-      {"http://api.example/desktop/update.json", false, false},
-      {"http://127.0.0.1:3001/desktop/update.json", false, true},
-      {"http://localhost:3001/desktop/update.json", false, true},
-      {"http://LOCALHOST:3001/desktop/update.json", false, true},
-      {"http://[::1]:3001/desktop/update.json", false, true},
-      {"http://127.0.0.1.example/desktop/update.json", false, false},
-      {"http://localhost.example/desktop/update.json", false, false},
-      {"ftp://api.example/update.json", false, false},
-      {"file:///etc/passwd", false, false},
-      {"api.example/update.json", false, false},
-      {"", false, false},
+      {"https://api.example/desktop/update.json", true, true, false},
+      {"https://127.0.0.1:3443/desktop/update.json", true, true, true},
+      {"HTTPS://api.example/desktop/update.json", true, true, false},
+      {"http://api.example/desktop/update.json", false, false, false},
+      {"http://127.0.0.1:3001/desktop/update.json", false, true, true},
+      {"http://localhost:3001/desktop/update.json", false, true, true},
+      {"http://LOCALHOST:3001/desktop/update.json", false, true, true},
+      {"http://[::1]:3001/desktop/update.json", false, true, true},
+      {"http://127.0.0.1.example/desktop/update.json", false, false, false},
+      {"http://localhost.example/desktop/update.json", false, false, false},
+      {"ftp://api.example/update.json", false, false, false},
+      {"file:///etc/passwd", false, false, false},
+      {"api.example/update.json", false, false, false},
+      {"", false, false, false},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(check_transport(row.url, TransportPolicy::HttpsOnly).ok(), row.https_only_allows) << row.url;
     EXPECT_EQ(check_transport(row.url, TransportPolicy::HttpsOrLoopbackHttp).ok(), row.loopback_allows) << row.url;
+    EXPECT_EQ(check_transport(row.url, TransportPolicy::LoopbackOnly).ok(), row.development_key_allows) << row.url;
   }
   EXPECT_NE(check_transport("http://api.example/", TransportPolicy::HttpsOnly).error().find("HTTPS"),
             std::string::npos);

@@ -1,4 +1,5 @@
 #include "updater/install_linux.h"
+#include "updater/version_note.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -83,7 +84,7 @@ class InstallLinuxTest : public testing::Test {
   test::TempDir dir_;
   fs::path program_;
   const Bytes old_program_ = test::fake_program("old 0.1.48");
-  const Bytes new_program_ = test::fake_program("new 0.2.0");
+  const Bytes new_program_ = test::fake_program("new 0.2.0", "0.2.0");
 };
 
 TEST_F(InstallLinuxTest, ReplacesTheProgramByAnAtomicRenameKeepingItRunnable) {
@@ -131,6 +132,27 @@ TEST_F(InstallLinuxTest, RefusesAVersionThatIsNotNewerAtInstallTime) {
     EXPECT_NE(installed.error().find("not newer"), std::string::npos) << installed.error();
     expect_untouched();
   }
+}
+
+TEST_F(InstallLinuxTest, TheFilesOwnVersionNoteMustBeNewerWhateverTheManifestSays) {
+  // An old signed build offered under a new version number, and a file with no note.
+  const Bytes old_signed_build = test::fake_program("old build", "0.1.40");
+  const Bytes unmarked = test::fake_program("no note");
+  for (const Bytes& payload : {old_signed_build, unmarked, test::fake_program("same", "0.1.48")}) {
+    const Status installed = install_on_linux(install_of(payload, "0.2.0", "0.1.48"));
+    ASSERT_FALSE(installed.ok());
+    EXPECT_NE(installed.error().find("note"), std::string::npos) << installed.error();
+    expect_untouched();
+  }
+}
+
+TEST(VersionNote, TheFirstWellFormedNoteCounts) {
+  const std::string note = version_note("0.2.0");
+  auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+  const std::string bare_marker = note.substr(0, note.size() - 6) + std::string(1, '\0');  // marker with no version
+  EXPECT_EQ(embedded_version(bytes("code" + bare_marker + "data" + note))->to_string(), "0.2.0");
+  EXPECT_EQ(embedded_version(bytes(note.substr(0, note.size() - 1))), std::nullopt);  // cut off
+  EXPECT_EQ(embedded_version(bytes("plain text")), std::nullopt);
 }
 
 TEST_F(InstallLinuxTest, RefusesAProgramForAnotherMachineOrNoProgramAtAll) {

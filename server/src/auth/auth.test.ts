@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { Passwords } from "../security/passwords.ts";
 import { makeHarness, type Harness } from "../testing/harness.ts";
 import { CODE_LIFETIME_MS, MAX_FAILED_ATTEMPTS } from "./challenges.ts";
 
@@ -44,6 +45,20 @@ describe("password step", () => {
     expect(typeof (response.json() as { message: unknown }).message).toBe("string");
     expect(await h.count("login_challenges")).toBe(0);
     expect(await h.count("sessions")).toBe(0);
+  });
+
+  it("upgrades a hash made at an older, weaker cost at the next sign-in", async () => {
+    const weak = await new Passwords({ N: 2 ** 8, r: 8, p: 1 }).hash(OWNER.password);
+    await h.engine.db.updateTable("users").set({ password_hash: weak }).where("id", "=", "user-olivia").execute();
+    expect((await h.call("POST", "/auth/login", { body: OWNER })).statusCode).toBe(200);
+    const stored = await h.engine.db.selectFrom("users").select("password_hash").where("id", "=", "user-olivia").executeTakeFirstOrThrow();
+    expect(stored.password_hash).not.toBe(weak);
+    expect(h.server.ctx.passwords.needsRehash(stored.password_hash)).toBe(false);
+    expect((await h.call("POST", "/auth/login", { body: OWNER })).statusCode).toBe(200);
+    // A wrong password changes nothing.
+    await h.engine.db.updateTable("users").set({ password_hash: weak }).where("id", "=", "user-olivia").execute();
+    expect((await h.call("POST", "/auth/login", { body: { ...OWNER, password: "nope" } })).statusCode).toBe(401);
+    expect((await h.engine.db.selectFrom("users").select("password_hash").where("id", "=", "user-olivia").executeTakeFirstOrThrow()).password_hash).toBe(weak);
   });
 
   it("matches the e-mail regardless of letter case and surrounding spaces", async () => {
@@ -112,6 +127,30 @@ describe("code step", () => {
     expect(response.statusCode).toBe(status);
     expect((response.json() as { message: unknown }).message).toBeTruthy();
     expect(await h.count("sessions")).toBe(0);
+  });
+});
+
+describe("one live code per account", () => {
+  it("a new sign-in closes the earlier code: it no longer works, right or wrong, and cannot be resent", async () => {
+    const older = await startChallenge();
+    const newer = await startChallenge();
+    const closed = "Este código foi substituído por um mais novo. Use o último código enviado.";
+    for (const code of [older.code, wrongCodeFor(older.code)]) {
+      const answer = await h.call("POST", "/auth/login/verify", { body: { challengeId: older.challengeId, code } });
+      expect(answer.statusCode).toBe(400);
+      expect(answer.json()).toEqual({ message: closed });
+    }
+    expect((await h.call("POST", "/auth/login/resend", { body: { challengeId: older.challengeId } })).json()).toEqual({ message: closed });
+    expect(await h.count("sessions")).toBe(0);
+    const ok = await h.call("POST", "/auth/login/verify", { body: { challengeId: newer.challengeId, code: newer.code } });
+    expect(ok.statusCode).toBe(200);
+  });
+
+  it("another account's sign-in leaves the code open", async () => {
+    const olivia = await startChallenge();
+    await startChallenge(DESIGNER);
+    const ok = await h.call("POST", "/auth/login/verify", { body: { challengeId: olivia.challengeId, code: olivia.code } });
+    expect(ok.statusCode).toBe(200);
   });
 });
 

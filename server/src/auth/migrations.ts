@@ -40,4 +40,12 @@ export const migrations: Migration[] = [
         .execute();
     },
   },
+  {
+    // A new code closes the account's earlier ones, so only the latest can be guessed at.
+    name: "002_add_challenge_closed_at",
+    async up(db) {
+      await db.schema.alterTable("login_challenges").addColumn("closed_at", "bigint").execute();
+      await db.schema.createIndex("login_challenges_by_user").ifNotExists().on("login_challenges").columns(["user_id", "created_at"]).execute();
+    },
+  },
 ];

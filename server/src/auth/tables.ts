@@ -29,6 +29,8 @@ export interface LoginChallengeTable {
   failed_attempts: Generated<number>;
   resends: Generated<number>;
   consumed_at: number | null;
+  /** Set when a newer code replaced this one. */
+  closed_at: number | null;
 }
 
 declare module "../db/tables.ts" {

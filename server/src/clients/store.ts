@@ -17,6 +17,8 @@ export class ClientStore {
       name: row.name,
       igUsername: row.ig_username,
       igUserId: row.ig_user_id,
+      // A client can have posts scheduled once either is known.
+      connected: Boolean(row.ig_username || row.ig_user_id),
       createdAt: row.created_at,
     }));
   }

@@ -5,7 +5,7 @@ import BetterSqlite3 from "better-sqlite3";
 import { sql } from "kysely";
 import { afterEach, describe, expect, it } from "vitest";
 import { FAMILIES } from "../families.ts";
-import { freshDatabase, TEST_DATABASE_URL } from "../testing/harness.ts";
+import { freshDatabase, TEST_DATABASE_URL, TEST_PASSWORDS } from "../testing/harness.ts";
 import { DEMO_USERS } from "../users/seed.ts";
 import { openDatabase } from "./database.ts";
 import type { Engine } from "./engine.ts";
@@ -29,7 +29,7 @@ async function persistentLocation(): Promise<string> {
 }
 
 async function open(location: string, families: readonly FamilySchema[] = FAMILIES, reset = false): Promise<Engine> {
-  const engine = await openDatabase({ location, reset, now: () => 1, families });
+  const engine = await openDatabase({ location, reset, now: () => 1, families, passwords: TEST_PASSWORDS });
   cleanups.push(() => engine.close());
   return engine;
 }
@@ -129,5 +129,39 @@ describe.skipIf(TEST_DATABASE_URL)("older SQLite files", () => {
     expect(await count(engine, "users")).toBe(1);
     await engine.db.insertInto("sessions").values({ user_id: "u1", token_hash: "x", created_at: 2, expires_at: 3 }).execute();
     expect(await count(engine, "sessions")).toBe(1);
+  });
+
+  it("keep one claim of a custom domain (the older) and the latest review of each member", async () => {
+    const location = await persistentLocation();
+    const { mkdirSync } = await import("node:fs");
+    const { dirname } = await import("node:path");
+    mkdirSync(dirname(location), { recursive: true });
+    const old = new BetterSqlite3(location);
+    old.exec(`CREATE TABLE users (id TEXT PRIMARY KEY, email TEXT NOT NULL, name TEXT NOT NULL, password_hash TEXT NOT NULL,
+                avatar_url TEXT, platform_role TEXT, features_json TEXT NOT NULL DEFAULT '{}', bio TEXT,
+                areas_json TEXT NOT NULL DEFAULT '[]', portfolio_url TEXT, cursor_color TEXT, created_at INTEGER NOT NULL);
+              INSERT INTO users (id, email, name, password_hash, created_at) VALUES ('u1', 'a@x.test', 'A', 'h', 1);
+              CREATE TABLE workspaces (id TEXT PRIMARY KEY, name TEXT NOT NULL, slug TEXT, kind TEXT NOT NULL, theme_logo_url TEXT,
+                theme_primary_color TEXT, created_at INTEGER NOT NULL, custom_domain TEXT,
+                white_label_enabled INTEGER NOT NULL DEFAULT 0, designers_see_only_assigned_tasks INTEGER NOT NULL DEFAULT 0);
+              INSERT INTO workspaces (id, name, kind, created_at, custom_domain) VALUES
+                ('ws-new', 'Nova', 'AGENCY', 5, 'App.X.test'), ('ws-old', 'Antiga', 'AGENCY', 1, 'app.x.test');
+              CREATE TABLE reviews (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL, workspace_id TEXT NOT NULL,
+                stars INTEGER NOT NULL, comment TEXT NOT NULL, role TEXT NOT NULL, created_at INTEGER NOT NULL);
+              INSERT INTO reviews (user_id, workspace_id, stars, comment, role, created_at) VALUES
+                ('u1', 'ws-old', 1, 'primeira', '', 1), ('u1', 'ws-old', 4, 'segunda', '', 2), ('u1', 'ws-new', 3, 'outra', '', 3);`);
+    old.close();
+
+    const engine = await open(location);
+    const domains = await engine.db.selectFrom("workspaces").select(["id", "custom_domain"]).orderBy("id").execute();
+    expect(domains).toEqual([
+      { id: "ws-new", custom_domain: null },
+      { id: "ws-old", custom_domain: "app.x.test" },
+    ]);
+    const reviews = await engine.db.selectFrom("reviews").select(["workspace_id", "comment"]).orderBy("workspace_id").execute();
+    expect(reviews).toEqual([
+      { workspace_id: "ws-new", comment: "outra" },
+      { workspace_id: "ws-old", comment: "segunda" },
+    ]);
   });
 });

@@ -1,6 +1,7 @@
 import { sql, type Kysely } from "kysely";
 import type { Dialect, Engine, Queryable } from "./engine.ts";
 import { tableNames } from "./introspect.ts";
+import type { Passwords } from "../security/passwords.ts";
 
 /**
  * One step of a family's schema. Names start with a three-digit number that
@@ -19,7 +20,13 @@ export interface FamilySchema {
   name: string;
   migrations: readonly Migration[];
   /** Demo rows, written once into a brand-new (or reset) database, after every family's migrations. */
-  seed?(db: Queryable, now: number): Promise<void>;
+  seed?(db: Queryable, context: SeedContext): Promise<void>;
+}
+
+/** What seeds need: the time of the seed, and the password hashing of this server. */
+export interface SeedContext {
+  now: number;
+  passwords: Passwords;
 }
 
 const STEP_NAME = /^(\d{3})_[a-z0-9_]+$/;
@@ -58,7 +65,8 @@ export async function dropEverything(engine: Engine): Promise<void> {
  * the family list, each recorded in "migrations". A brand-new database is then
  * seeded. On PostgreSQL an advisory lock keeps two starting servers from racing.
  */
-export async function migrate(engine: Engine, families: readonly FamilySchema[], now: number): Promise<void> {
+export async function migrate(engine: Engine, families: readonly FamilySchema[], context: SeedContext): Promise<void> {
+  const { now } = context;
   checkMigrationNames(families);
   await engine.db.transaction().execute(async (trx) => {
     if (engine.dialect === "postgres") await sql`SELECT pg_advisory_xact_lock(7310021)`.execute(trx);
@@ -78,6 +86,6 @@ export async function migrate(engine: Engine, families: readonly FamilySchema[],
         await trx.insertInto("migrations").values({ name: id, applied_at: now }).execute();
       }
     }
-    if (brandNew) for (const family of families) await family.seed?.(trx, now);
+    if (brandNew) for (const family of families) await family.seed?.(trx, context);
   });
 }

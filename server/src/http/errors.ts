@@ -17,6 +17,9 @@ export const unauthorized = (message = "Sessão inválida ou expirada. Entre nov
 export const forbidden = (message = "Você não tem permissão para isso.") => new HttpError(403, message);
 export const notFound = (message = "Não encontrado.") => new HttpError(404, message);
 
+// A unique index refused a row a concurrent request wrote first (PostgreSQL, SQLite).
+const UNIQUE_VIOLATIONS = new Set(["23505", "SQLITE_CONSTRAINT_UNIQUE", "SQLITE_CONSTRAINT_PRIMARYKEY"]);
+
 function isFastifyError(error: unknown): error is FastifyError {
   return error instanceof Error && typeof (error as FastifyError).code === "string";
 }
@@ -25,6 +28,9 @@ function isFastifyError(error: unknown): error is FastifyError {
 export function installErrorHandling(app: App): void {
   app.setErrorHandler((error, request, reply) => {
     if (error instanceof HttpError) return reply.status(error.status).send({ message: error.messages });
+    if (UNIQUE_VIOLATIONS.has((error as { code?: unknown }).code as string)) {
+      return reply.status(409).send({ message: "Outra alteração chegou antes. Recarregue e tente novamente." });
+    }
     if (isFastifyError(error)) {
       if (error.code === "FST_ERR_CTP_BODY_TOO_LARGE") {
         return reply.status(413).send({ message: "Corpo da requisição grande demais." });

@@ -1,6 +1,7 @@
 import type { ServerContext } from "../context.ts";
 import type { App } from "../http/app.ts";
 import { badRequest, forbidden, unauthorized } from "../http/errors.ts";
+import { routeLimit } from "../http/rateLimits.ts";
 import { WorkspaceParams } from "../http/schemas.ts";
 import { UserStore } from "../users/store.ts";
 import { authorise } from "../workspaces/permissions.ts";
@@ -16,7 +17,7 @@ export function routes(app: App, ctx: ServerContext): void {
   const workspaces = new WorkspaceStore(ctx.db);
 
   // Read before sign-in by the login page: public (see PUBLIC_ROUTES).
-  app.get("/invites/:token", { schema: { params: TokenParams } }, async (request) => {
+  app.get("/invites/:token", { schema: { params: TokenParams }, config: routeLimit(ctx.rateLimits.inviteLookup) }, async (request) => {
     const invite = await invites.usable(request.params.token, ctx.now());
     if (!invite) return { valid: false };
     return {

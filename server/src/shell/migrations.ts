@@ -38,4 +38,12 @@ export const migrations: Migration[] = [
       await db.schema.createIndex("inbox_items_unread").ifNotExists().on("inbox_items").columns(["user_id", "read_at"]).execute();
     },
   },
+  {
+    // One review per member and workspace: a later review replaces the earlier one.
+    name: "002_one_review_per_member",
+    async up(db) {
+      await sql`DELETE FROM reviews WHERE id NOT IN (SELECT MAX(id) FROM reviews GROUP BY workspace_id, user_id)`.execute(db);
+      await db.schema.createIndex("reviews_one_per_member").on("reviews").unique().columns(["workspace_id", "user_id"]).execute();
+    },
+  },
 ];

@@ -34,7 +34,7 @@ export function routes(app: App, ctx: ServerContext): void {
     const { comment } = request.body;
     const role = request.body.role ?? "";
     if (!(await store.membership(workspaceId, request.caller.userId))) throw forbidden(NOT_A_MEMBER);
-    await store.addReview(request.caller.userId, { workspaceId, stars, comment, role }, ctx.now());
+    await store.saveReview(request.caller.userId, { workspaceId, stars, comment, role }, ctx.now());
     return { ok: true };
   });
 

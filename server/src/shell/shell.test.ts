@@ -53,6 +53,16 @@ describe("review prompt", () => {
     expect(await prompt()).toMatchObject({ shouldPrompt: false });
   });
 
+  it("keeps one review per member: a later one replaces the earlier", async () => {
+    const token = (await h.signIn(...DESIGNER)).token;
+    const send = (stars: number, comment: string) =>
+      h.call("POST", "/me/review", { token, body: { workspaceId: "ws-aurora", stars, comment, role: "Designer" } });
+    expect((await send(2, "poderia ser melhor")).statusCode).toBe(200);
+    expect((await send(5, "agora sim, ótimo")).statusCode).toBe(200);
+    const rows = await h.engine.db.selectFrom("reviews").select(["stars", "comment"]).execute();
+    expect(rows).toEqual([{ stars: 5, comment: "agora sim, ótimo" }]);
+  });
+
   it.each([
     ["no stars", { stars: 0, comment: "bom demais" }],
     ["fractional stars", { stars: 2.5, comment: "bom demais" }],

@@ -60,10 +60,13 @@ export class ShellStore {
     return row !== undefined;
   }
 
-  async addReview(userId: string, review: ReviewFields, now: number): Promise<void> {
+  /** Records the member's review of the workspace, replacing their earlier one. */
+  async saveReview(userId: string, review: ReviewFields, now: number): Promise<void> {
+    const fields = { stars: review.stars, comment: review.comment, role: review.role, created_at: now };
     await this.db
       .insertInto("reviews")
-      .values({ user_id: userId, workspace_id: review.workspaceId, stars: review.stars, comment: review.comment, role: review.role, created_at: now })
+      .values({ user_id: userId, workspace_id: review.workspaceId, ...fields })
+      .onConflict((oc) => oc.columns(["workspace_id", "user_id"]).doUpdateSet(fields))
       .execute();
   }
 

@@ -1,12 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { ArtRefused, artOf, extractArt, MAX_ART_BYTES, mergeMeta, presentArtMeta, type StoredPicture } from "./meta.ts";
+import { ArtRefused, artOf, digestOf, extractArt, MAX_ART_BYTES, mergeMeta, presentArtMeta, type StoredPicture } from "./meta.ts";
 
 const PNG = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3];
 const JPEG = [0xff, 0xd8, 0xff, 0xe0, 9];
 const GIF = [..."GIF89a"].map((c) => c.charCodeAt(0));
 const WEBP = [..."RIFF"].map((c) => c.charCodeAt(0)).concat([0, 0, 0, 0], [..."WEBP"].map((c) => c.charCodeAt(0)));
 const dataUrl = (type: string, bytes: number[]) => `data:${type};base64,${Buffer.from(bytes).toString("base64")}`;
-const picture = (slot: string, bytes: number[]): StoredPicture => ({ slot, mime: "image/png", bytes: new Uint8Array(bytes) });
+const picture = (slot: string, bytes: number[]): StoredPicture => ({ slot, mime: "image/png", bytes: new Uint8Array(bytes), digest: digestOf(new Uint8Array(bytes)) });
 
 describe("mergeMeta", () => {
   it("keys sent replace, keys not sent stay, unknown keys included", () => {
@@ -49,11 +49,20 @@ describe("extractArt", () => {
     };
     const { meta: kept, pictures } = extractArt("t1", meta, { stored });
     expect(kept).toEqual({ images: ["/img/task/t1/0", "/img/task/t1/1", "https://cdn.test/arte.png", "/img/task/t1/3"], caption: "oi" });
-    expect(pictures.map((p) => [p.slot, p.mime, p.bytes.length])).toEqual([
+    expect(pictures.map((p) => [p.slot, p.mime, p.bytes?.length])).toEqual([
       ["0", "image/png", JPEG.length],
       ["1", "image/png", PNG.length],
       ["3", "image/png", PNG.length],
     ]);
+  });
+
+  it("an /art address finds its picture by digest when another save moved it to another slot", () => {
+    const moved = new Map([
+      ["0", picture("0", JPEG)],
+      ["1", picture("1", PNG)],
+    ]);
+    const readBefore = `/img/task/t1/0?i=${digestOf(new Uint8Array(PNG)).slice(0, 16)}`;
+    expect(extractArt("t1", { images: [readBefore] }, { stored: moved }).pictures[0]?.digest).toBe(digestOf(new Uint8Array(PNG)));
   });
 
   it("a merged meta whose art was not sent keeps the same pictures", () => {

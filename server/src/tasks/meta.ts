@@ -28,11 +28,23 @@ export function mergeMeta(stored: TaskMeta | null | undefined, sent: TaskMeta | 
 
 export type ArtMime = "image/png" | "image/jpeg" | "image/webp" | "image/gif";
 
-/** A picture of a task kept by the server. `slot` names it: "0", "1"… for feed art, "s0", "s1"… for story art. */
+/**
+ * A picture of a task kept by the server. `slot` names it: "0", "1"… for feed
+ * art, "s0", "s1"… for story art. `digest` (SHA-256, hex) names the bytes; a
+ * picture already stored carries its object `key` and no bytes.
+ */
 export interface StoredPicture {
   slot: string;
   mime: ArtMime;
-  bytes: Uint8Array;
+  digest: string;
+  bytes?: Uint8Array;
+  key?: string;
+  size?: number;
+}
+
+/** The digest that names a picture's bytes. */
+export function digestOf(bytes: Uint8Array): string {
+  return createHash("sha256").update(bytes).digest("hex");
 }
 
 /** Largest picture accepted as stored art. */
@@ -54,7 +66,7 @@ const DATA_ADDRESS = /^data:([^;,]*)((?:;[^;,]*)*),(.*)$/s;
 const ACCEPTED_DATA_TYPES = new Set(["image/png", "image/jpeg", "image/webp", "image/gif"]);
 const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 // "/img/task/{id}/{slot}" with or without an origin before it and a query after it.
-const PICTURE_ADDRESS = /^(?:https?:\/\/[^/?#]+)?\/img\/task\/([^/?#]+)\/(s?\d{1,4})(?:[?#].*)?$/;
+const PICTURE_ADDRESS = /^(?:https?:\/\/[^/?#]+)?\/img\/task\/([^/?#]+)\/(s?\d{1,4})(?:\?([^#]*))?(?:#.*)?$/;
 
 /** The address a list answer carries in place of a stored picture. */
 export function artPlaceholder(taskId: string, slot: string): string {
@@ -63,16 +75,16 @@ export function artPlaceholder(taskId: string, slot: string): string {
 
 /** The address `/art` gives: the placeholder with `i` = a digest of the bytes, so new art never hits an old cache. */
 export function artAddress(taskId: string, picture: StoredPicture): string {
-  const digest = createHash("sha256").update(picture.bytes).digest("hex").slice(0, 16);
-  return `${artPlaceholder(taskId, picture.slot)}?i=${digest}`;
+  return `${artPlaceholder(taskId, picture.slot)}?i=${picture.digest.slice(0, 16)}`;
 }
 
-/** The task id and slot named by a picture address of this server, if it is one. */
-export function parsePictureAddress(address: string): { taskId: string; slot: string } | undefined {
+/** The task id and slot named by a picture address of this server (and the digest prefix `i` of an `/art` address), if it is one. */
+export function parsePictureAddress(address: string): { taskId: string; slot: string; digest?: string } | undefined {
   const match = PICTURE_ADDRESS.exec(address);
   if (!match) return undefined;
   try {
-    return { taskId: decodeURIComponent(match[1]!), slot: match[2]! };
+    const digest = new URLSearchParams(match[3] ?? "").get("i");
+    return { taskId: decodeURIComponent(match[1]!), slot: match[2]!, ...(digest && /^[0-9a-f]{16}$/.test(digest) ? { digest } : {}) };
   } catch {
     return undefined;
   }
@@ -92,7 +104,7 @@ export function sniffArt(bytes: Uint8Array): ArtMime | undefined {
 const ONLY_IMAGES = "Arte recusada: só são aceitas imagens PNG, JPEG, WebP ou GIF.";
 
 /** The bytes of an accepted `data:` picture; anything else is refused. */
-export function decodeArtData(address: string): { mime: ArtMime; bytes: Uint8Array } {
+export function decodeArtData(address: string): { mime: ArtMime; bytes: Uint8Array; digest: string; size: number } {
   const match = DATA_ADDRESS.exec(address);
   const declared = match?.[1]?.toLowerCase() ?? "";
   const params = (match?.[2] ?? "").toLowerCase().split(";");
@@ -107,7 +119,7 @@ export function decodeArtData(address: string): { mime: ArtMime; bytes: Uint8Arr
   // A browser names the type after the file's extension; the bytes decide what is stored.
   const mime = sniffArt(bytes);
   if (!mime) throw new ArtRefused(ONLY_IMAGES);
-  return { mime, bytes };
+  return { mime, bytes, digest: digestOf(bytes), size: bytes.length };
 }
 
 export interface ArtSources {
@@ -149,7 +161,8 @@ export function extractArt(taskId: string, meta: TaskMeta, sources: ArtSources):
       const slot = slotPrefix + position;
       const picture = pictureOf(taskId, entry, sources);
       if (!picture) return entry;
-      pictures.push({ slot, mime: picture.mime, bytes: picture.bytes });
+      // A stored picture keeps its object key: moving it to another slot moves no bytes.
+      pictures.push({ ...picture, slot });
       return artPlaceholder(taskId, slot);
     });
   }
@@ -157,11 +170,13 @@ export function extractArt(taskId: string, meta: TaskMeta, sources: ArtSources):
 }
 
 /** The picture an entry stands for; undefined for an outside address, which stays as it is. */
-function pictureOf(taskId: string, entry: string, sources: ArtSources): { mime: ArtMime; bytes: Uint8Array } | undefined {
+function pictureOf(taskId: string, entry: string, sources: ArtSources): Omit<StoredPicture, "slot"> | undefined {
   if (entry.slice(0, 5).toLowerCase() === "data:") return decodeArtData(entry);
   const named = parsePictureAddress(entry);
   if (named) {
-    const picture = named.taskId === taskId ? sources.stored.get(named.slot) : sources.otherTask?.(named.taskId, named.slot);
+    // An `/art` address names its bytes: when another save moved pictures since it was read, the digest still finds the right one.
+    const byDigest = named.digest ? [...sources.stored.values()].find((p) => p.digest.startsWith(named.digest!)) : undefined;
+    const picture = named.taskId === taskId ? (byDigest ?? sources.stored.get(named.slot)) : sources.otherTask?.(named.taskId, named.slot);
     if (!picture) throw new ArtRefused("Arte recusada: uma das imagens não existe mais. Recarregue a tarefa e tente de novo.");
     return picture;
   }

@@ -8,13 +8,14 @@ import { sql } from "kysely";
 import { openDatabase } from "../db/database.ts";
 import type { Engine } from "../db/engine.ts";
 import { FAMILIES } from "../families.ts";
-import { buildServer, type ServerOptions } from "../server.ts";
+import { Passwords, TEST_ONLY_COST } from "../security/passwords.ts";
+import { buildServer, type ApiServer, type ServerOptions } from "../server.ts";
 
 export const START = Date.UTC(2026, 0, 15, 12, 0, 0);
 
 export interface Harness {
   clock: { now: number };
-  server: ReturnType<typeof buildServer>;
+  server: ApiServer;
   engine: Engine;
   call(method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE" | "OPTIONS" | "HEAD", url: string, options?: CallOptions): Promise<LightMyRequestResponse>;
   /** Signs a demo user in through the e-mail code and gives the session token. */
@@ -54,11 +55,15 @@ export async function freshDatabase(): Promise<{ location: string; drop(): Promi
   };
 }
 
+/** Tests hash at a low cost to stay fast; the shipped default is never lowered (see security/passwords.ts). */
+export const TEST_PASSWORDS = new Passwords(TEST_ONLY_COST);
+
 export async function makeHarness(overrides: Partial<ServerOptions> = {}): Promise<Harness> {
   const clock = { now: START };
   const database = await freshDatabase();
-  const engine = await openDatabase({ location: database.location, reset: false, now: () => clock.now, families: FAMILIES });
-  const server = buildServer({ engine, now: () => clock.now, testControls: true, log: () => undefined, ...overrides });
+  const passwords = overrides.passwords ?? TEST_PASSWORDS;
+  const engine = await openDatabase({ location: database.location, reset: false, now: () => clock.now, families: FAMILIES, passwords });
+  const server = await buildServer({ engine, now: () => clock.now, testControls: true, log: () => undefined, passwords, ...overrides });
 
   const call: Harness["call"] = (method, url, options = {}) => {
     const headers: Record<string, string> = { "content-type": "application/json", ...options.headers };

@@ -1,5 +1,6 @@
 import type { Queryable } from "../db/engine.ts";
-import { hashPasswordSync } from "../security/passwords.ts";
+import type { SeedContext } from "../db/migrate.ts";
+import type { Passwords } from "../security/passwords.ts";
 
 /** Demo accounts, also listed in the README so that anyone can sign in at once. */
 export const DEMO_USERS = [
@@ -13,26 +14,29 @@ export const DEMO_USERS = [
   { id: "user-bianca", name: "Bianca Reis", email: "bianca@exemplo.test", password: "Bianca#Novo1", platformRole: null },
 ] as const;
 
-// Hashing is deliberately slow; a process that seeds several databases (the tests) hashes each demo password once.
-const demoHashes = new Map<string, string>();
-function demoHash(password: string): string {
-  let hash = demoHashes.get(password);
+// Hashing is deliberately slow; a process that seeds several databases (the tests) hashes each demo password once per cost.
+const demoHashes = new Map<string, Promise<string>>();
+function demoHash(passwords: Passwords, password: string): Promise<string> {
+  const key = `${JSON.stringify(passwords.cost)} ${password}`;
+  let hash = demoHashes.get(key);
   if (!hash) {
-    hash = hashPasswordSync(password);
-    demoHashes.set(password, hash);
+    hash = passwords.hash(password);
+    demoHashes.set(key, hash);
   }
   return hash;
 }
 
-export async function seed(db: Queryable, now: number): Promise<void> {
+export async function seed(db: Queryable, { now, passwords }: SeedContext): Promise<void> {
+  // Hashed side by side: scrypt runs on the thread pool.
+  const hashes = await Promise.all(DEMO_USERS.map(({ password }) => demoHash(passwords, password)));
   await db
     .insertInto("users")
     .values(
-      DEMO_USERS.map(({ id, name, email, password, platformRole }) => ({
+      DEMO_USERS.map(({ id, name, email, platformRole }, i) => ({
         id,
         name,
         email,
-        password_hash: demoHash(password),
+        password_hash: hashes[i]!,
         platform_role: platformRole,
         created_at: now,
       })),

@@ -1,6 +1,7 @@
 import type { ServerContext } from "../context.ts";
 import type { App } from "../http/app.ts";
 import { HttpError, notFound } from "../http/errors.ts";
+import { routeLimit } from "../http/rateLimits.ts";
 import { OK, WorkspaceParams } from "../http/schemas.ts";
 import { AccessRequestStore, type Decision } from "./accessRequests.ts";
 import { authorise } from "./permissions.ts";
@@ -12,13 +13,24 @@ export function registerAccessRequestRoutes(app: App, ctx: ServerContext): void 
   const workspaces = new WorkspaceStore(ctx.db);
   const requests = new AccessRequestStore(ctx.db);
 
-  app.post("/workspaces/by-slug/:slug/access-request", { schema: { params: SlugParams } }, async (request) => {
-    const workspace = await workspaces.bySlug(request.params.slug);
-    if (!workspace) throw notFound("Workspace não encontrado.");
-    if (await workspaces.roleOf(workspace.id, request.caller.userId)) throw new HttpError(409, "Você já faz parte deste workspace.");
-    await requests.request(workspace.id, request.caller.userId, ctx.now());
-    return OK;
-  });
+  // The answer is the same whether or not the address names a workspace, so addresses cannot be probed.
+  app.post(
+    "/workspaces/by-slug/:slug/access-request",
+    { schema: { params: SlugParams }, config: routeLimit(ctx.rateLimits.accessRequest) },
+    async (request) => {
+      const workspace = await workspaces.bySlug(request.params.slug);
+      if (!workspace) return OK;
+      const userId = request.caller.userId;
+      if (await workspaces.roleOf(workspace.id, userId)) throw new HttpError(409, "Você já faz parte deste workspace.");
+      const now = ctx.now();
+      const deniedAt = await requests.lastDenialAt(workspace.id, userId);
+      if (deniedAt !== undefined && now - deniedAt < ctx.rateLimits.accessRequestCooldownMs) {
+        throw new HttpError(429, "Seu pedido de acesso foi recusado há pouco. Tente novamente mais tarde.");
+      }
+      await requests.request(workspace.id, userId, now);
+      return OK;
+    },
+  );
 
   app.get("/workspaces/:id/access-requests", { schema: { params: WorkspaceParams } }, async (request) => {
     const { id } = request.params;

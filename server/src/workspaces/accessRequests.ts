@@ -22,6 +22,19 @@ export class AccessRequestStore {
     return id;
   }
 
+  /** When the user's latest denied request to this workspace was decided, if ever. */
+  async lastDenialAt(workspaceId: string, userId: string): Promise<number | undefined> {
+    const row = await this.db
+      .selectFrom("access_requests")
+      .select("decided_at")
+      .where("workspace_id", "=", workspaceId)
+      .where("user_id", "=", userId)
+      .where("status", "=", "DENIED")
+      .orderBy("decided_at", "desc")
+      .executeTakeFirst();
+    return row?.decided_at ?? undefined;
+  }
+
   /** The workspace's undecided requests, oldest first, with who asked. */
   async pending(workspaceId: string) {
     const rows = await this.db

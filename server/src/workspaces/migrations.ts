@@ -65,4 +65,17 @@ export const migrations: Migration[] = [
       }
     },
   },
+  {
+    // A custom domain points at one workspace, whatever its letter case. Earlier
+    // files could hold the same domain twice: the older claim keeps it.
+    name: "003_unique_custom_domain",
+    async up(db) {
+      await sql`UPDATE workspaces SET custom_domain = lower(custom_domain) WHERE custom_domain IS NOT NULL`.execute(db);
+      await sql`UPDATE workspaces SET custom_domain = NULL
+                WHERE custom_domain IS NOT NULL AND EXISTS (
+                  SELECT 1 FROM workspaces older WHERE older.custom_domain = workspaces.custom_domain
+                    AND (older.created_at < workspaces.created_at OR (older.created_at = workspaces.created_at AND older.id < workspaces.id)))`.execute(db);
+      await db.schema.createIndex("workspaces_custom_domain_unique").on("workspaces").unique().expression(sql`lower(custom_domain)`).execute();
+    },
+  },
 ];

@@ -1,4 +1,5 @@
 import type { Queryable } from "../db/engine.ts";
+import type { SeedContext } from "../db/migrate.ts";
 
 export const DEMO_WORKSPACES = [
   { id: "ws-aurora", name: "Estúdio Aurora", slug: "aurora", kind: "AGENCY" },
@@ -12,7 +13,7 @@ const MEMBERSHIPS = [
   { workspaceId: "ws-solar", userId: "user-olivia", role: "OWNER", functionLabel: null },
 ] as const;
 
-export async function seed(db: Queryable, now: number): Promise<void> {
+export async function seed(db: Queryable, { now }: SeedContext): Promise<void> {
   await db
     .insertInto("workspaces")
     .values(

@@ -140,6 +140,15 @@ export class WorkspaceStore {
     return this.db.selectFrom("workspaces as w").select(WORKSPACE_COLUMNS).where("w.id", "=", id).executeTakeFirst();
   }
 
+  /** The workspace that claimed a custom domain (stored in lower case), if any. */
+  async byCustomDomain(domain: string): Promise<WorkspaceRow | undefined> {
+    return this.db
+      .selectFrom("workspaces as w")
+      .select(WORKSPACE_COLUMNS)
+      .where((eb) => eb(eb.fn("lower", ["w.custom_domain"]), "=", domain.toLowerCase()))
+      .executeTakeFirst();
+  }
+
   /** The workspace a sub-domain label names (slugs are compared in lower case). */
   async bySlug(slug: string): Promise<WorkspaceRow | undefined> {
     return this.db

@@ -3,6 +3,7 @@ import type { ServerContext } from "../context.ts";
 import { lockKey } from "../db/locks.ts";
 import type { App } from "../http/app.ts";
 import { badRequest, forbidden, HttpError } from "../http/errors.ts";
+import { routeLimit } from "../http/rateLimits.ts";
 import { OK, WorkspaceParams } from "../http/schemas.ts";
 import { NAME_MAX, NAME_MIN } from "./names.ts";
 import { authorise } from "./permissions.ts";
@@ -44,7 +45,7 @@ export function registerWorkspaceRecordRoutes(app: App, ctx: ServerContext): voi
   app.get("/workspaces", async (request) => workspaces.membershipsOf(request.caller.userId));
 
   // Names are unique across the product (see nameKey), so the answer may name another account's workspace.
-  app.get("/workspaces/check-name", { schema: { querystring: CheckNameQuery } }, async (request) => {
+  app.get("/workspaces/check-name", { schema: { querystring: CheckNameQuery }, config: routeLimit(ctx.rateLimits.nameCheck) }, async (request) => {
     const wanted = request.query.name?.trim() ?? "";
     const existing = wanted === "" ? undefined : await workspaces.withSameName(wanted);
     return existing ? { taken: true, name: existing.name } : { taken: false };
@@ -78,6 +79,10 @@ export function registerWorkspaceRecordRoutes(app: App, ctx: ServerContext): voi
       if (changes.name !== undefined) {
         const existing = await store.withSameName(changes.name, id);
         if (existing) throw nameTaken(existing.name);
+      }
+      if (changes.customDomain) {
+        const holder = await store.byCustomDomain(changes.customDomain);
+        if (holder && holder.id !== id) throw new HttpError(409, "Este domínio já está em uso por outro workspace.");
       }
       await store.update(id, changes);
     });

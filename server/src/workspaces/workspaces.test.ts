@@ -249,10 +249,29 @@ describe("access requests", () => {
     expect(await h.count("memberships")).toBe(4);
   });
 
-  it("answers 404 for an unknown address and 409 for a member", async () => {
+  it("answers an unknown address exactly as a real one, storing nothing, and 409 for a member", async () => {
+    const rafael = await tokenOf("outsider");
+    const unknown = await h.call("POST", "/workspaces/by-slug/nope/access-request", { token: rafael, body: {} });
+    const real = await h.call("POST", "/workspaces/by-slug/solar/access-request", { token: rafael, body: {} });
+    expect([unknown.statusCode, unknown.body]).toEqual([real.statusCode, real.body]);
+    expect(await h.count("access_requests")).toBe(1);
     const diego = await tokenOf("designer");
-    expect((await h.call("POST", "/workspaces/by-slug/nope/access-request", { token: diego, body: {} })).statusCode).toBe(404);
     expect((await h.call("POST", "/workspaces/by-slug/aurora/access-request", { token: diego, body: {} })).statusCode).toBe(409);
+  });
+
+  it("after a denial, the same person may ask again only once the cool-down has passed", async () => {
+    const id = await pendingRequest();
+    const owner = await tokenOf("owner");
+    expect((await h.call("POST", `/workspaces/ws-aurora/access-requests/${id}/deny`, { token: owner, body: {} })).statusCode).toBe(200);
+    const rafael = await tokenOf("outsider");
+    const ask = () => h.call("POST", "/workspaces/by-slug/aurora/access-request", { token: rafael, body: {} });
+    const early = await ask();
+    expect(early.statusCode).toBe(429);
+    expect((early.json() as { message: string }).message).toMatch(/recusado/);
+    expect((await h.call("GET", "/workspaces/ws-aurora/access-requests", { token: owner })).json()).toEqual([]);
+    h.clock.now += h.server.ctx.rateLimits.accessRequestCooldownMs;
+    expect((await ask()).statusCode).toBe(200);
+    expect((await h.call("GET", "/workspaces/ws-aurora/access-requests", { token: owner })).json()).toHaveLength(1);
   });
 });
 
@@ -263,6 +282,22 @@ describe("workspace settings", () => {
     expect(changed.json()).toMatchObject({ name: "Estúdio Aurora", themePrimaryColor: "#112233", customDomain: "app.aurora.com.br" });
     expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { slug: "x" } })).statusCode).toBe(400);
     expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { whiteLabelEnabled: true } })).statusCode).toBe(403);
+  });
+
+  it("gives a custom domain to one workspace only, whatever the letter case; the holder may set it again", async () => {
+    const token = await tokenOf("owner");
+    expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: "app.aurora.com.br" } })).statusCode).toBe(200);
+    const clash = await h.call("PATCH", "/workspaces/ws-solar", { token, body: { customDomain: "APP.Aurora.com.br" } });
+    expect(clash.statusCode).toBe(409);
+    expect(clash.json()).toEqual({ message: "Este domínio já está em uso por outro workspace." });
+    expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: "App.Aurora.com.br" } })).statusCode).toBe(200);
+    // Released with null, it can be claimed by the other workspace.
+    expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: null } })).statusCode).toBe(200);
+    expect((await h.call("PATCH", "/workspaces/ws-solar", { token, body: { customDomain: "app.aurora.com.br" } })).statusCode).toBe(200);
+    // The database refuses a second claim even past the route's check.
+    await expect(
+      h.engine.db.updateTable("workspaces").set({ custom_domain: "APP.AURORA.COM.BR" }).where("id", "=", "ws-aurora").execute(),
+    ).rejects.toThrow();
   });
 
   it("takes a raster logo as a data address and removes it with null; other addresses are refused", async () => {

@@ -146,21 +146,26 @@
 
   // A stream of numbered messages from the host. Messages can arrive out of
   // order; they are delivered by index, early ones held back, and the
-  // callback is dropped after the end marker.
+  // callback is dropped after the end marker. A packet with neither a message
+  // nor an end is dropped, and the first copy of an index wins (the page's
+  // ChannelSequencer does the same; a test runs both over one table).
   class Channel {
     constructor(onmessage) {
       this.onmessage = typeof onmessage === "function" ? onmessage : function () {};
       const early = new Map();
       let next = 0;
+      const has = (value, name) => Object.prototype.hasOwnProperty.call(value, name);
       this.id = transformCallback((packet) => {
         if (packet === null || typeof packet !== "object") return;
         if (!Number.isInteger(packet.index) || packet.index < next) return;
+        if (!has(packet, "message") && !has(packet, "end")) return;
+        if (early.has(packet.index)) return;
         early.set(packet.index, packet);
         while (early.has(next)) {
           const current = early.get(next);
           early.delete(next);
           next += 1;
-          if (Object.prototype.hasOwnProperty.call(current, "end")) {
+          if (has(current, "end")) {
             early.clear();
             unregisterCallback(this.id);
             return;

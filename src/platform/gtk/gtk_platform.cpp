@@ -15,6 +15,8 @@
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/page_bridge.h"
 #include "platform/gtk/tray.h"
+#include "platform/gtk/web_view_policy.h"
+#include "bridge/host_seams.h"
 #include "platform/second_launch.h"
 #include "platform/single_instance.h"
 #include "platform/xdg_autostart.h"
@@ -26,6 +28,9 @@ namespace talvora::platform::gtk {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long quitting waits for the workers once they were told to stop.
+constexpr std::chrono::milliseconds kWorkerStopBound{2000};
 
 std::string current_directory() {
   std::error_code ec;
@@ -125,13 +130,11 @@ class GtkPlatform final : public Platform {
 
   Status notify(const std::string& title, const std::string& body) override {
     // Showing a notification is a blocking D-Bus call; keep it off the main thread.
-    std::thread([title, body] {
-      NotifyNotification* notification = notify_notification_new(title.c_str(), body.c_str(), nullptr);
-      GError* error = nullptr;
-      notify_notification_show(notification, &error);
-      g_clear_error(&error);
-      g_object_unref(notification);
-    }).detach();
+    host_loop_.run_on_worker([title, body] {
+      auto notification = adopt(notify_notification_new(title.c_str(), body.c_str(), nullptr));
+      g_autoptr(GError) error = nullptr;
+      notify_notification_show(notification.get(), &error);
+    });
     return Status::success();
   }
 
@@ -167,7 +170,19 @@ class GtkPlatform final : public Platform {
     running_ = true;
     gtk_main();
     running_ = false;
+    // Workers use the services the caller destroys once this returns; long
+    // waits were told to stop. One that still runs after the bound would use
+    // them after they are gone, so the process then ends here, its page data
+    // written.
+    const bool workers_done = host_loop_.stop_workers(kWorkerStopBound);
+    while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
     release();
+    if (!workers_done) {
+      std::fprintf(stderr, "talvora: a worker did not stop in time; ending now\n");
+      std::fflush(nullptr);
+      if (restart_) restart_process();
+      std::_Exit(exit_code_);
+    }
     if (restart_) restart_process();
     return exit_code_;
   }
@@ -216,11 +231,19 @@ class GtkPlatform final : public Platform {
     return Status::success();
   }
 
+  // The connection is taken at once; its message is read on a worker with an
+  // overall deadline, so a slow client cannot stall the window.
   static gboolean on_launch_message(gint, GIOCondition, gpointer user) {
     auto* self = static_cast<GtkPlatform*>(user);
-    if (std::optional<std::string> payload = self->guard_->accept_message(kSecondLaunchMessageId)) {
-      if (self->handlers_.on_second_launch) self->handlers_.on_second_launch(decode_second_launch(*payload));
-    }
+    const int fd = self->guard_->accept_connection();
+    if (fd < 0) return G_SOURCE_CONTINUE;
+    self->host_loop_.run_on_worker([self, fd] {
+      std::optional<std::string> payload = SingleInstanceGuard::read_message(fd, kSecondLaunchMessageId);
+      if (!payload) return;
+      self->host_loop_.run_on_main([self, launch = decode_second_launch(*payload)] {
+        if (self->running_ && self->handlers_.on_second_launch) self->handlers_.on_second_launch(launch);
+      });
+    });
     return G_SOURCE_CONTINUE;
   }
 
@@ -244,6 +267,8 @@ class GtkPlatform final : public Platform {
 
     GtkWidget* view = create_web_view();
     gtk_container_add(GTK_CONTAINER(widget), view);
+    // Undecorated, the window has no frame to resize it by.
+    if (!wc.decorations && wc.resizable) attach_resize_border(main_window_, view);
     main_window_handle_ = std::make_unique<GtkWindowHandle>(main_window_);
     windows_.add(wc.label, main_window_);
     g_signal_connect(widget, "configure-event", G_CALLBACK(on_configure), this);
@@ -276,10 +301,13 @@ class GtkPlatform final : public Platform {
     web_view_ = WEBKIT_WEB_VIEW(view);
     if (bridge_) connect_page_bridge(content_manager.get(), web_view_, config_.window.label, *bridge_);
     host_loop_.set_view(config_.window.label, web_view_);
+    attach_view_policy(web_view_, view_policy());
 #ifdef TALVORA_TEST_HOOKS
-    // Test builds announce the first finished load, so benchmarks and tests
-    // can time start-up from outside.
-    g_signal_connect(view, "load-changed", G_CALLBACK(announce_first_load), nullptr);
+    // Test builds announce every finished load and every address the page
+    // shows, so benchmarks and tests can follow the page from outside (also
+    // where a web process crash ends the WebDriver session).
+    g_signal_connect(view, "load-changed", G_CALLBACK(announce_load), nullptr);
+    g_signal_connect(view, "notify::uri", G_CALLBACK(announce_address), nullptr);
 #endif
     webkit_web_view_load_uri(web_view_, start_url().c_str());
     return view;
@@ -314,14 +342,33 @@ class GtkPlatform final : public Platform {
 #endif
 
 #ifdef TALVORA_TEST_HOOKS
-  static void announce_first_load(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-    static bool announced = false;
-    if (event == WEBKIT_LOAD_FINISHED && !announced) {
-      announced = true;
-      g_printerr("talvora-test: load-finished\n");
-    }
+  static void announce_load(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) g_printerr("talvora-test: load-finished %s\n", webkit_web_view_get_uri(view));
+  }
+
+  static void announce_address(WebKitWebView* view, GParamSpec*, gpointer) {
+    g_printerr("talvora-test: address %s\n", webkit_web_view_get_uri(view));
   }
 #endif
+
+  ViewPolicy view_policy() {
+    ViewPolicy policy;
+    if (config_.front_end.kind == FrontEnd::Kind::DevServer) {
+      policy.own_origins = {bridge::page_origin(config_.front_end.dev_url)};
+    } else {
+      policy.own_origins = {config_.front_end.private_origin()};
+    }
+    // The desktop's opener may take a moment (it starts a program).
+    policy.open_externally = [this](const std::string& address) {
+      host_loop_.run_on_worker([this, address] {
+        if (Status opened = open_url(address); !opened) g_printerr("talvora: open %s: %s\n", address.c_str(), opened.error().c_str());
+      });
+    };
+#ifdef TALVORA_TEST_HOOKS
+    policy.mock_capture_devices = true;
+#endif
+    return policy;
+  }
 
   std::string start_url() const {
     if (config_.front_end.kind == FrontEnd::Kind::DevServer) return config_.front_end.dev_url;

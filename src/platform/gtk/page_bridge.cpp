@@ -54,8 +54,9 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer user_data) {
   auto* connection = static_cast<Connection*>(user_data);
-  // The old page's listeners and callbacks went with it.
-  if (event == WEBKIT_LOAD_STARTED) connection->bridge->page_unloaded(connection->label);
+  // The old page's listeners and callbacks went with it. Not before the
+  // commit: a load stopped before it (a foreign address) leaves the page.
+  if (event == WEBKIT_LOAD_COMMITTED) connection->bridge->page_unloaded(connection->label);
 }
 
 }  // namespace
@@ -66,9 +67,8 @@ void GtkHostLoop::run_on_main(std::function<void()> job) {
 }
 
 void GtkHostLoop::run_on_worker(std::function<void()> job) {
-  // A thread per job: some wait for minutes (the sign-in, a download), so a
-  // fixed pool could starve.
-  std::thread(std::move(job)).detach();
+  // Dropped once quitting began: the page is going away with the program.
+  (void)workers_.start(std::move(job));
 }
 
 void GtkHostLoop::eval_in_page(std::string_view window_label, std::string script) {

@@ -10,6 +10,7 @@
 
 #include "bridge/bridge.h"
 #include "bridge/host_seams.h"
+#include "bridge/workers.h"
 
 namespace talvora::platform::gtk {
 
@@ -19,6 +20,11 @@ class GtkHostLoop final : public bridge::HostLoop {
   void run_on_main(std::function<void()> job) override;
   void run_on_worker(std::function<void()> job) override;
   void eval_in_page(std::string_view window_label, std::string script) override;
+  std::stop_token worker_stop_token() const override { return workers_.stop_token(); }
+
+  // Asks the workers to stop and waits up to `bound`; false when one is still
+  // running (it may still use the services).
+  bool stop_workers(std::chrono::milliseconds bound) { return workers_.stop(bound); }
 
   // Main thread: the web view of the window `label` (nullptr when it goes).
   void set_view(std::string label, WebKitWebView* view);
@@ -26,6 +32,7 @@ class GtkHostLoop final : public bridge::HostLoop {
  private:
   std::string label_;
   WebKitWebView* view_ = nullptr;  // touched on the main thread only
+  bridge::Workers workers_;
 };
 
 // The main window's operations for the page. Main thread only.

@@ -3,6 +3,14 @@
 #include "updater/build_settings.h"
 #include "updater/updater.h"
 
+// This build's version note (updater/version_note.h), in a section of its
+// own: the install step of an earlier build reads it from the downloaded file.
+extern "C" {
+extern const char talvora_version_note[];
+[[gnu::used, gnu::section(".talvora_version")]] const char talvora_version_note[] =
+    "\0TALVORA-VERSION-NOTE=" TALVORA_UPDATER_VERSION_LITERAL;
+}
+
 namespace talvora::updater {
 
 UpdaterConfig build_config() {
@@ -12,6 +20,7 @@ UpdaterConfig build_config() {
   config.current_version = build::kProgramVersion;
   config.installer_kind = build::kInstallerKind;
   config.transport = build::kAllowLoopbackHttp ? TransportPolicy::HttpsOrLoopbackHttp : TransportPolicy::HttpsOnly;
+  if (build::kDevelopmentKey) config.transport = TransportPolicy::LoopbackOnly;
   return config;
 }
 

@@ -1,5 +1,7 @@
 #include "support/tools.h"
 
+#include "updater/version_note.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,11 +125,15 @@ bool minisign_accepts(const MinisignKey& key, const fs::path& file, const std::s
   return run({MINISIGN_PROGRAM, "-V", "-q", "-p", key.public_file, "-m", file, "-x", signature}) == 0;
 }
 
-std::vector<std::uint8_t> fake_program(const std::string& marker) {
+std::vector<std::uint8_t> fake_program(const std::string& marker, const std::string& version) {
   std::vector<std::uint8_t> header(20);
   std::ifstream self("/proc/self/exe", std::ios::binary);
   self.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
   header.insert(header.end(), marker.begin(), marker.end());
+  if (!version.empty()) {
+    const std::string note = updater::version_note(version);
+    header.insert(header.end(), note.begin(), note.end());
+  }
   return header;
 }
 

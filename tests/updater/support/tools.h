@@ -52,6 +52,6 @@ bool minisign_accepts(const MinisignKey& key, const std::filesystem::path& file,
 
 // Bytes that look like an ELF program for this machine: the running test's
 // own 20-byte header, then `marker` so versions can be told apart.
-std::vector<std::uint8_t> fake_program(const std::string& marker);
+std::vector<std::uint8_t> fake_program(const std::string& marker, const std::string& version = "");
 
 }  // namespace talvora::test

@@ -3,7 +3,7 @@ import { CACHE } from "../../core/http/cacheKeys";
 import { errorText } from "../../core/http/errorText";
 import { useCached } from "../../core/http/useCached";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { errorTextClass, mutedTextClass } from "../../core/workspace/components/styles";
+import { errorTextClass, mutedTextClass } from "../../core/ui/styles";
 import { storageApi, type StorageAsset, type StoragePlan } from "./api";
 import { AssetsTable } from "./components/AssetsTable";
 import { AssetViewer } from "./components/AssetViewer";

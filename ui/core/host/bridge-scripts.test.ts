@@ -246,6 +246,30 @@ describe("bridge script", () => {
     }
     expect(received).toEqual(["a", "b"]);
   });
+
+  // The page's own sequencer (channel.ts) and the injected script order packets
+  // alike; one table through both catches either copy drifting.
+  test.each<[string, unknown[]]>([
+    ["in order", [{ index: 0, message: "a" }, { index: 1, message: "b" }, { index: 2, end: true }]],
+    ["reversed", [{ index: 2, end: true }, { index: 1, message: "b" }, { index: 0, message: "a" }]],
+    ["a repeated early index keeps its first copy", [{ index: 1, message: "first" }, { index: 1, message: "second" }, { index: 0, message: "a" }]],
+    ["a repeated delivered index is dropped", [{ index: 0, message: "a" }, { index: 0, message: "again" }, { index: 1, message: "b" }]],
+    ["an empty packet takes no turn", [{ index: 0 }, { index: 0, message: "a" }, { index: 1, message: "b" }]],
+    ["an empty message is still a message", [{ index: 0, message: null }, { index: 1, message: "" }]],
+    ["nothing after the end", [{ index: 0, message: "a" }, { index: 1, end: true }, { index: 2, message: "late" }, { index: 1, message: "again" }]],
+    ["malformed indexes", [{ index: -1, message: "neg" }, { index: 0.5, message: "half" }, { index: "0", message: "text" }, { index: 0, message: "a" }]],
+  ])("injected channel and page sequencer agree: %s", async (_case, packets) => {
+    const { ChannelSequencer } = await import("./channel");
+    const sequencer = new ChannelSequencer();
+    const fromSequencer = packets.flatMap((packet) => sequencer.push(packet).deliver);
+
+    const { host } = loadPage();
+    const fromScript: unknown[] = [];
+    const channel = new host.Channel((message) => fromScript.push(message));
+    for (const packet of packets) host.runCallback(channel.id, packet);
+
+    expect(fromScript).toEqual(fromSequencer);
+  });
 });
 
 const TITLE_BAR = `

@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { useTranslate } from "../i18n/LocaleProvider";
 import { ExternalLinkModal } from "../shell/ExternalLinkModal";
-import { primaryButtonClass, secondaryButtonClass } from "../workspace/components/styles";
+import { primaryButtonClass, secondaryButtonClass } from "../ui/styles";
 import { linkTargetHere } from "./link";
 import { categoryOf, fullDateText, isInvite, originText, personOf, workspaceNameOf, type KnownWorkspace } from "./model";
 import { isShownNew } from "./InboxRows";

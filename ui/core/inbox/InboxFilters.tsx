@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useTranslate } from "../i18n/LocaleProvider";
-import { inputClass, secondaryButtonClass } from "../workspace/components/styles";
+import { inputClass, secondaryButtonClass } from "../ui/styles";
 import { FILTER_KEYS, FILTER_LABELS, type FilterKey, type InboxCounts } from "./model";
 
 export interface FilterState {

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText } from "../http/errorText";
 import { useTranslate } from "../i18n/LocaleProvider";
-import { secondaryButtonClass } from "../workspace/components/styles";
+import { secondaryButtonClass } from "../ui/styles";
 import { inboxApi, type InboxApi } from "./api";
 import { channelOn, flipChannel, groupCatalog } from "./model";
 import type { NotificationChannel, NotificationPrefs, NotificationSettings } from "./types";

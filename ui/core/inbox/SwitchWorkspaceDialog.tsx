@@ -1,6 +1,6 @@
 import { useTranslate } from "../i18n/LocaleProvider";
 import { Dialog } from "../ui/Dialog";
-import { primaryButtonClass, secondaryButtonClass } from "../workspace/components/styles";
+import { primaryButtonClass, secondaryButtonClass } from "../ui/styles";
 
 interface SwitchWorkspaceDialogProps {
   activeName: string | undefined;

@@ -5,6 +5,7 @@ import { clearCache } from "../http/cache";
 import { readKey, removeKey, writeKey } from "../storage";
 import { tokenStore } from "./tokenStore";
 import type { SignInSuccess, User } from "./types";
+import { clearActiveWorkspace } from "../workspace/activeWorkspace";
 
 /** True when cookie sessions are allowed and a session marker is present. */
 export function isCookieAuthMode(): boolean {
@@ -31,8 +32,7 @@ export function clearAuth(): void {
   tokenStore.removeToken();
   removeKey(STORAGE_KEYS.hasSession);
   removeKey(STORAGE_KEYS.user);
-  removeKey(STORAGE_KEYS.workspace);
-  removeKey(STORAGE_KEYS.workspaceObj);
+  clearActiveWorkspace();
   clearCache();
 }
 

@@ -1,7 +1,8 @@
 import { STORAGE_KEYS, WORKSPACE_EVENT } from "../constants";
 import { getTenantSlug } from "../config/tenant";
 import { readKey, removeKey, writeKey } from "../storage";
-import type { MembershipEntry, Workspace } from "./types";
+import { storeRoleView } from "./roleView";
+import type { MembershipEntry, RoleView, Workspace } from "./types";
 
 /** The stored active workspace record, or undefined. */
 export function getActiveWorkspace(): Workspace | undefined {
@@ -29,20 +30,43 @@ export function getActiveWorkspaceId(): string | undefined {
   return activeWorkspaceIdFor(getTenantSlug(), readKey(STORAGE_KEYS.workspace), getActiveWorkspace());
 }
 
+export interface ActiveWorkspaceChoice {
+  id: string;
+  /** The full record, when known; without it only the id is stored and any older record is dropped. */
+  workspace?: Workspace;
+  /** The user's role view in it, when known: stored with the choice so no page shows the previous workspace's menus. */
+  roleView?: RoleView;
+}
+
+/**
+ * The one write path of the active workspace: stores the choice (or forgets it
+ * for undefined), stores the role view when given, and announces "kestrel:workspace"
+ * with the record (null when there is none).
+ */
+export function writeActiveWorkspace(choice: ActiveWorkspaceChoice | undefined): void {
+  if (choice) {
+    writeKey(STORAGE_KEYS.workspace, choice.id);
+    if (choice.workspace) writeKey(STORAGE_KEYS.workspaceObj, JSON.stringify(choice.workspace));
+    else removeKey(STORAGE_KEYS.workspaceObj);
+    if (choice.roleView) storeRoleView(choice.roleView);
+  } else {
+    removeKey(STORAGE_KEYS.workspace);
+    removeKey(STORAGE_KEYS.workspaceObj);
+  }
+  if (typeof window !== "undefined") window.dispatchEvent(new CustomEvent(WORKSPACE_EVENT, { detail: choice?.workspace }));
+}
+
 export function setActiveWorkspaceId(id: string): void {
-  writeKey(STORAGE_KEYS.workspace, id);
+  writeActiveWorkspace({ id });
 }
 
-export function setActiveWorkspace(workspace: Workspace): void {
-  writeKey(STORAGE_KEYS.workspace, workspace.id);
-  writeKey(STORAGE_KEYS.workspaceObj, JSON.stringify(workspace));
-  if (typeof window !== "undefined") window.dispatchEvent(new CustomEvent(WORKSPACE_EVENT, { detail: workspace }));
+export function setActiveWorkspace(workspace: Workspace, roleView?: RoleView): void {
+  writeActiveWorkspace({ id: workspace.id, workspace, roleView });
 }
 
-/** Forgets the active workspace (after the last one the user had was deleted). */
+/** Forgets the active workspace (after the last one the user had was deleted, or at sign-out). */
 export function clearActiveWorkspace(): void {
-  removeKey(STORAGE_KEYS.workspace);
-  removeKey(STORAGE_KEYS.workspaceObj);
+  writeActiveWorkspace(undefined);
 }
 
 /**

@@ -15,6 +15,7 @@ import type {
   WorkspaceChanges,
 } from "./types";
 import { CACHE } from "../http/cacheKeys";
+import { roleViewOfVia } from "./roleView";
 
 function post<T>(path: string, body: unknown): Promise<T> {
   return request<T>(path, { method: "POST", body: body === undefined ? "{}" : JSON.stringify(body) });
@@ -30,7 +31,7 @@ export const workspaceApi = {
   async bootstrapWorkspace(): Promise<Workspace | undefined> {
     const entries = await workspaceApi.listWorkspaces();
     const chosen = chooseWorkspace(entries, getTenantSlug(), readKey(STORAGE_KEYS.workspace));
-    if (chosen) setActiveWorkspace(chosen);
+    if (chosen) setActiveWorkspace(chosen, roleViewOfVia(entries.find((entry) => entry.workspace?.id === chosen.id)?.via));
     return chosen;
   },
 

@@ -4,7 +4,7 @@ import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { safeHref } from "../../../core/shell/safeHref";
 import { presignStorageGet } from "../../../core/storage/upload";
 import { Dialog } from "../../../core/ui/Dialog";
-import { errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
+import { errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/ui/styles";
 import type { StorageAsset } from "../api";
 import { isImageAsset } from "../model";
 

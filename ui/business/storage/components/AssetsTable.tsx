@@ -1,7 +1,7 @@
 import { useMemo, useState } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { LockIcon } from "../../../core/workspace/components/LockIcon";
-import { dangerButtonClass, inputClass, mutedTextClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
+import { dangerButtonClass, inputClass, mutedTextClass, secondaryButtonClass } from "../../../core/ui/styles";
 import type { StorageAsset } from "../api";
 import { formatDate, formatSizeMb, searchAssets, selectableIds, selectedAmong, sortBySize, toggleAll, toggleOne, type SizeOrder } from "../model";
 

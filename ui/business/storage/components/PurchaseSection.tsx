@@ -2,7 +2,7 @@ import { useState } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { safeHref } from "../../../core/shell/safeHref";
 import { Dialog } from "../../../core/ui/Dialog";
-import { cardClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
+import { cardClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../../core/ui/styles";
 import type { StoragePlan, StorageUsage } from "../api";
 import { DEFAULT_FREE_GB, formatMoney, formatPlanGb, subscriptionStatusText } from "../model";
 

@@ -1,5 +1,5 @@
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
-import { mutedTextClass } from "../../../core/workspace/components/styles";
+import { mutedTextClass } from "../../../core/ui/styles";
 import type { StorageAsset } from "../api";
 import { formatDate, formatSizeMb, trashCountText } from "../model";
 

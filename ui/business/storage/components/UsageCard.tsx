@@ -1,5 +1,5 @@
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
-import { cardClass, mutedTextClass } from "../../../core/workspace/components/styles";
+import { cardClass, mutedTextClass } from "../../../core/ui/styles";
 import type { StorageOverview } from "../api";
 import { formatSizeMb, isNearLimit, usagePercent } from "../model";
 

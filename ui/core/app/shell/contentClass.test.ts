@@ -1,16 +1,17 @@
 import { describe, expect, it } from "vitest";
-import { contentClass } from "./contentClass";
+import { contentLayout } from "./contentClass";
 
-describe("content area margins per route", () => {
+describe("content area per route", () => {
   it.each([
-    ["/board", "p-4 md:p-6"],
-    ["/docs", "p-0"],
-    ["/docs/abc", "p-0"],
-    ["/docsx", "p-4 md:p-6"],
-    ["/chat", "p-0 md:p-6"],
-    ["/meetings", "bg-black p-2 md:p-4"],
-    ["/meetings/7/room", "bg-black p-2 md:p-4"],
-  ])("%s gets %s", (path, expected) => {
-    expect(contentClass(path)).toBe(expected);
+    ["/board", "page"],
+    ["/settings", "page"],
+    ["/docs", "docs"],
+    ["/docs/abc", "docs"],
+    ["/docsx", "page"],
+    ["/chat", "chat"],
+    ["/meetings", "meetings"],
+    ["/meetings/7/room", "meetings"],
+  ])("%s is framed as %s", (path, expected) => {
+    expect(contentLayout(path)).toBe(expected);
   });
 });

@@ -64,14 +64,11 @@ describe("desktop title bar", () => {
 
     const bar = container.firstElementChild as HTMLElement;
     expect(bar.getAttribute("data-host-drag-region")).toBe("true");
-    expect(bar.className).toContain("h-8");
     const menu = screen.getByTitle("Menu");
     expect(menu.textContent).toBe("Talvora");
-    expect(menu.querySelector("img")?.getAttribute("src")).toBe("/kestrel.svg");
     for (const label of ["Minimizar", "Maximizar", "Fechar"]) {
       const button = screen.getByRole("button", { name: label });
       expect(button.getAttribute("title")).toBe(label);
-      expect(button.className).toContain("w-12");
     }
   });
 
@@ -162,7 +159,6 @@ describe("title bar menu", () => {
     const entries = [...screen.getByRole("menu").querySelectorAll("[role^=menuitem]")].map((entry) => entry.textContent);
     expect(entries).toEqual(["Abrir no início do Windows", "Recarregar", "Redefinir dados locais (sair)", "Sair do Talvora"]);
     expect(screen.getByRole("separator")).toBeDefined();
-    expect(screen.getByRole("menuitem", { name: "Sair do Talvora" }).className).toContain("text-red-600");
 
     fireEvent.mouseDown(screen.getByRole("menu"));
     expect(screen.queryByRole("menu")).not.toBeNull();

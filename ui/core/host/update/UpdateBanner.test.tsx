@@ -80,7 +80,7 @@ describe("update banner", () => {
     await send({ event: "Progress", data: { chunkLength: 100 } });
     screen.getByText("Baixando…");
     screen.getByText("25%");
-    expect(screen.getByTestId("update-progress").style.width).toBe("25%");
+    expect(screen.getByRole("progressbar", { name: "Baixando…" }).getAttribute("aria-valuenow")).toBe("25");
 
     await send({ event: "Finished" });
     await finish();
@@ -96,7 +96,7 @@ describe("update banner", () => {
     fireEvent.click(screen.getByRole("button", { name: "Atualizar agora" }));
     await send({ event: "Started", data: {} });
     await send({ event: "Progress", data: { chunkLength: 100 } });
-    expect(screen.getByTestId("update-progress").className).toContain("animate-pulse");
+    expect(screen.getByRole("progressbar").getAttribute("aria-valuenow")).toBeNull();
     expect(screen.queryByText(/%$/)).toBeNull();
   });
 

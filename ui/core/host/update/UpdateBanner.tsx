@@ -1,4 +1,5 @@
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useEffect, useState } from "react";
+import { useStore } from "../../state/store";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { hostInternals, type HostInternals } from "../internals";
 import { scheduleUpdateChecks, UpdateBannerModel, type BannerView, type UpdaterPort } from "./bannerModel";
@@ -13,7 +14,7 @@ function hostUpdater(internals: HostInternals | undefined): UpdaterPort | undefi
 /** Offers a published update over every page; outside the desktop host it never checks and shows nothing. */
 export function UpdateBanner() {
   const [model] = useState(() => new UpdateBannerModel(hostUpdater(hostInternals()), Date.now));
-  const view = useSyncExternalStore(model.subscribe, model.getSnapshot);
+  const view = useStore(model.store);
 
   useEffect(() => {
     if (!model.canCheck) return;
@@ -92,9 +93,9 @@ function DownloadProgressBar({ percent }: { percent: number }) {
         <span>{t("Baixando…")}</span>
         <span className="tabular-nums">{indeterminate ? "" : `${percent}%`}</span>
       </div>
-      <div className="mt-1.5 h-1.5 overflow-hidden rounded-full bg-white/10">
+      {/* Without a known size the bar has no value, which assistive technology reads as "busy". */}
+      <div role="progressbar" aria-label={t("Baixando…")} aria-valuemin={0} aria-valuemax={100} aria-valuenow={indeterminate ? undefined : percent} className="mt-1.5 h-1.5 overflow-hidden rounded-full bg-white/10">
         <div
-          data-testid="update-progress"
           className={`h-full rounded-full bg-indigo-500 ${indeterminate ? "w-1/3 animate-pulse" : "transition-[width] duration-200"}`}
           style={indeterminate ? undefined : { width: `${percent}%` }}
         />

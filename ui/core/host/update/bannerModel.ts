@@ -1,3 +1,4 @@
+import { createStore, type Store } from "../../state/store";
 import { advanceProgress, NOT_STARTED, type DownloadProgress } from "./progress";
 import type { DownloadEvent } from "./updater";
 
@@ -35,12 +36,11 @@ export const UPDATE_TIMING = {
 const NO_CHECK_STATES: ReadonlySet<BannerState> = new Set(["available", "downloading", "installing", "dismissed"]);
 
 /**
- * The update banner's state machine. One write path (`set`) notifies every
- * subscriber, so a `useSyncExternalStore` reader never misses a change.
+ * The update banner's state machine. Its view lives in a store whose one write
+ * path notifies every subscriber, so a `useStore` reader never misses a change.
  */
 export class UpdateBannerModel {
-  private view: BannerView;
-  private readonly listeners = new Set<() => void>();
+  readonly store: Store<BannerView>;
   private offered: OfferedUpdate | undefined;
   private checking = false;
   private lastCheckStart: number | undefined;
@@ -50,7 +50,7 @@ export class UpdateBannerModel {
     private readonly updater: UpdaterPort | undefined,
     private readonly now: () => number,
   ) {
-    this.view = { state: updater ? "idle" : "none", version: "", progress: 0 };
+    this.store = createStore<BannerView>({ state: updater ? "idle" : "none", version: "", progress: 0 });
   }
 
   /** False outside the desktop host: nothing to schedule. */
@@ -58,17 +58,14 @@ export class UpdateBannerModel {
     return this.updater !== undefined;
   }
 
-  getSnapshot = (): BannerView => this.view;
+  getSnapshot = (): BannerView => this.store.get();
 
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
+  subscribe = (listener: () => void): (() => void) => this.store.subscribe(listener);
 
   /** Asks the host for an update unless one is shown or refused, a check runs, or the last one started under 120 s ago. */
   async check(): Promise<void> {
     const updater = this.updater;
-    if (!updater || NO_CHECK_STATES.has(this.view.state) || this.checking) return;
+    if (!updater || NO_CHECK_STATES.has(this.store.get().state) || this.checking) return;
     const now = this.now();
     if (this.lastCheckStart !== undefined && now - this.lastCheckStart < UPDATE_TIMING.minSpacingMs) return;
     // Recorded before the request, so a failing host is not asked again at once.
@@ -88,13 +85,13 @@ export class UpdateBannerModel {
   /** "Atualizar agora": download with progress, then restart into the new version. */
   async updateNow(): Promise<void> {
     const update = this.offered;
-    if (this.view.state !== "available" || !update || !this.updater) return;
+    if (this.store.get().state !== "available" || !update || !this.updater) return;
     let progress: DownloadProgress = NOT_STARTED;
     this.set({ state: "downloading", progress: 0 });
     try {
       await update.downloadAndInstall((event) => {
         // A straggler after a failure or after "Finished" must not move the banner.
-        if (this.view.state !== "downloading") return;
+        if (this.store.get().state !== "downloading") return;
         progress = advanceProgress(progress, event);
         this.set(progress.finished ? { state: "installing", progress: progress.percent } : { progress: progress.percent });
       });
@@ -110,7 +107,7 @@ export class UpdateBannerModel {
 
   /** "Depois" or the close button: no banner and no check until the page reloads. */
   dismiss(): void {
-    if (this.view.state !== "available") return;
+    if (this.store.get().state !== "available") return;
     const update = this.offered;
     this.offered = undefined;
     if (update) releaseQuietly(update);
@@ -118,7 +115,7 @@ export class UpdateBannerModel {
   }
 
   private offer(update: OfferedUpdate): void {
-    if (NO_CHECK_STATES.has(this.view.state)) {
+    if (NO_CHECK_STATES.has(this.store.get().state)) {
       releaseQuietly(update);
       return;
     }
@@ -127,12 +124,11 @@ export class UpdateBannerModel {
   }
 
   private settleWithoutUpdate(): void {
-    if (this.view.state === "idle") this.set({ state: "none" });
+    if (this.store.get().state === "idle") this.set({ state: "none" });
   }
 
   private set(change: Partial<BannerView>): void {
-    this.view = { ...this.view, ...change };
-    for (const listener of this.listeners) listener();
+    this.store.update((view) => ({ ...view, ...change }));
   }
 }
 

@@ -1,6 +1,6 @@
 import type { FormEvent } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { primaryButtonClass } from "./styles";
+import { primaryButtonClass } from "../../ui/styles";
 
 interface CodeStepProps {
   email: string;
@@ -53,7 +53,7 @@ export function CodeStep(props: CodeStepProps) {
           </p>
         )
       )}
-      <button type="submit" disabled={props.busy} className={primaryButtonClass}>
+      <button type="submit" disabled={props.busy} className={`w-full ${primaryButtonClass}`}>
         {props.busy ? t("Verificando…") : t("Entrar")}
       </button>
       <div className="flex justify-between text-sm">

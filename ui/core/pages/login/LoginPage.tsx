@@ -11,7 +11,7 @@ import { GoogleLogo } from "./GoogleLogo";
 import { errorText } from "../../http/errorText";
 import { afterSignInHere, isCodeComplete, registerHref, sanitizeCode } from "./loginModel";
 import { CodeStep } from "./CodeStep";
-import { inputClass, primaryButtonClass } from "./styles";
+import { inputClass, primaryButtonClass } from "../../ui/styles";
 
 type Step = { kind: "password" } | { kind: "code"; challengeId: string; email: string };
 
@@ -218,7 +218,7 @@ export default function LoginPage() {
                 {message}
               </p>
             )}
-            <button type="submit" disabled={busy} className={primaryButtonClass}>
+            <button type="submit" disabled={busy} className={`w-full ${primaryButtonClass}`}>
               {busy ? t("Entrando…") : hasValidInvite ? t("Entrar e participar") : t("Entrar")}
             </button>
             <p className="text-center text-xs text-neutral-500">{t("Esqueci a senha")}</p>

@@ -5,7 +5,7 @@ import { useActiveWorkspaceId } from "../useActiveWorkspaceId";
 import { personInitials } from "../initials";
 import type { AccessRequest } from "../types";
 import { Avatar } from "../../ui/Avatar";
-import { cardClass, primaryButtonClass, secondaryButtonClass } from "../components/styles";
+import { cardClass, primaryButtonClass, secondaryButtonClass } from "../../ui/styles";
 
 /** Top of the members page: people who asked to join the active workspace. Shows nothing when nobody did. */
 export function AccessRequestsPanel() {

@@ -8,7 +8,7 @@ import { personInitials } from "../initials";
 import type { Workspace } from "../types";
 import { Avatar } from "../../ui/Avatar";
 import { LockIcon } from "../components/LockIcon";
-import { cardClass, errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../components/styles";
+import { cardClass, errorTextClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../ui/styles";
 
 type Sending = "idle" | "sending" | "sent" | "failed";
 

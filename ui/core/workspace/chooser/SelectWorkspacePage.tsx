@@ -8,10 +8,11 @@ import { useStoredUser } from "../../app/useStoredUser";
 import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { setActiveWorkspace, workspaceHome } from "../activeWorkspace";
+import { roleViewOfVia } from "../roleView";
 import type { Workspace } from "../types";
 import { firstName, startChooser, type ChooserEntry } from "./chooserModel";
 import { WorkspaceCard } from "./WorkspaceCard";
-import { errorTextClass, mutedTextClass } from "../components/styles";
+import { errorTextClass, mutedTextClass } from "../../ui/styles";
 
 type Load = { state: "loading" } | { state: "failed"; message: string } | { state: "cards"; entries: ChooserEntry[] };
 
@@ -23,8 +24,8 @@ export default function SelectWorkspacePage() {
   const [load, setLoad] = useState<Load>({ state: "loading" });
   const started = useRef(false);
 
-  function choose(workspace: Workspace) {
-    setActiveWorkspace(workspace);
+  function choose(workspace: Workspace, via?: readonly string[]) {
+    setActiveWorkspace(workspace, roleViewOfVia(via));
     const destination = workspaceHome(workspace);
     // On a workspace sub-domain, the chosen workspace lives on its own sub-domain.
     if (workspace.slug && getTenantSlug() !== undefined) window.location.assign(tenantUrl(workspace.slug, destination));
@@ -43,7 +44,7 @@ export default function SelectWorkspacePage() {
       .then((entries) => {
         const start = startChooser(entries, getTenantSlug());
         if (start.kind === "onboarding") navigate("/oauth/onboarding", { replace: true });
-        else if (start.kind === "choose") choose(start.workspace);
+        else if (start.kind === "choose") choose(start.workspace, entries.find((entry) => entry.workspace?.id === start.workspace.id)?.via);
         else setLoad({ state: "cards", entries: start.entries });
       })
       .catch((error: unknown) => setLoad({ state: "failed", message: errorText(error, t("Não foi possível carregar seus workspaces.")) }));
@@ -74,7 +75,7 @@ export default function SelectWorkspacePage() {
           <ul className="space-y-3">
             {load.entries.map((entry) => (
               <li key={entry.workspace.id}>
-                <WorkspaceCard entry={entry} onChoose={() => choose(entry.workspace)} />
+                <WorkspaceCard entry={entry} onChoose={() => choose(entry.workspace, entry.via)} />
               </li>
             ))}
           </ul>

@@ -1,5 +1,5 @@
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { dangerButtonClass, errorTextClass, secondaryButtonClass } from "./styles";
+import { dangerButtonClass, errorTextClass, secondaryButtonClass } from "../../ui/styles";
 
 interface ConfirmActionsProps {
   message: string;

@@ -5,7 +5,7 @@ import { workspaceApi } from "../api";
 import { useActiveWorkspaceId } from "../useActiveWorkspaceId";
 import { INVITE_ROLES, inviteRoleLabel } from "../labels";
 import type { InvitableRole } from "../types";
-import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../components/styles";
+import { cardClass, errorTextClass, inputClass, mutedTextClass, primaryButtonClass, secondaryButtonClass } from "../../ui/styles";
 import { inviteLink } from "./inviteLink";
 
 const COPIED_FOR_MS = 1800;

@@ -8,6 +8,8 @@ export interface ShellWorkspaces {
   /** The user owns at least one workspace (and so may not create another). */
   ownsAny: boolean;
   ownedIds: ReadonlySet<string>;
+  /** The user's role view in each workspace, stored when the switcher picks one. */
+  roleViews: ReadonlyMap<string, RoleView>;
 }
 
 export type ShellChoice =
@@ -40,6 +42,7 @@ export function chooseForShell(entries: readonly MembershipEntry[], tenantSlug: 
     workspaces: usable.map((entry) => entry.workspace),
     ownsAny: usable.some(owns),
     ownedIds: new Set(usable.filter(owns).map((entry) => entry.workspace.id)),
+    roleViews: new Map(usable.map((entry) => [entry.workspace.id, roleViewOfVia(entry.via)])),
   };
 
   if (tenantSlug !== undefined) {

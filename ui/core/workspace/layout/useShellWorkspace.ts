@@ -18,7 +18,7 @@ export interface ShellWorkspaceState {
   setLists: (lists: ShellWorkspaces) => void;
 }
 
-const NO_WORKSPACES: ShellWorkspaces = { workspaces: [], ownsAny: false, ownedIds: new Set() };
+const NO_WORKSPACES: ShellWorkspaces = { workspaces: [], ownsAny: false, ownedIds: new Set(), roleViews: new Map() };
 
 /**
  * Settles the workspace the shell shows when the protected layout opens: the
@@ -47,8 +47,8 @@ export function useShellWorkspace(): ShellWorkspaceState {
           setNoAccessSlug(choice.slug);
           return;
         }
-        if (choice.workspace && choice.store) setActiveWorkspace(choice.workspace);
-        if (choice.roleView) storeRoleView(choice.roleView);
+        if (choice.workspace && choice.store) setActiveWorkspace(choice.workspace, choice.roleView);
+        else if (choice.roleView) storeRoleView(choice.roleView);
         setShown(choice.workspace);
       })
       .catch(() => undefined);
@@ -60,7 +60,8 @@ export function useShellWorkspace(): ShellWorkspaceState {
   useEffect(() => {
     // A renamed or re-branded workspace is announced; another workspace's record never replaces the shown one.
     const onWorkspace = (event: Event) => {
-      const workspace = (event as CustomEvent<Workspace>).detail;
+      const workspace = (event as CustomEvent<Workspace | null>).detail;
+      if (!workspace) return;
       setShown((before) => (!before || before.id === workspace?.id ? workspace : before));
     };
     window.addEventListener(WORKSPACE_EVENT, onWorkspace);

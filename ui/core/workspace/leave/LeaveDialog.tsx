@@ -6,7 +6,7 @@ import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";
 import { ConfirmActions } from "../components/ConfirmActions";
 import { Dialog } from "../../ui/Dialog";
-import { dangerButtonClass, inputClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
+import { dangerButtonClass, inputClass, mutedTextClass, secondaryButtonClass } from "../../ui/styles";
 
 interface LeaveDialogProps {
   workspace: Workspace;

@@ -7,7 +7,7 @@ import { workspaceInitials } from "../initials";
 import { kindLabel, memberRoleLabel } from "../labels";
 import { memberRoleOf } from "../roleView";
 import { Avatar } from "../../ui/Avatar";
-import { cardClass, mutedTextClass, secondaryButtonClass } from "../components/styles";
+import { cardClass, mutedTextClass, secondaryButtonClass } from "../../ui/styles";
 import { LeaveDialog } from "./LeaveDialog";
 
 /** Settings, "Minhas Equipes": the workspaces the user belongs to, each (but their own) with a way out. */

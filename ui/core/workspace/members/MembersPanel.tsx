@@ -7,7 +7,7 @@ import { ownerFirst } from "../members";
 import { useMembers } from "../useMembers";
 import type { Member } from "../types";
 import { Avatar } from "../../ui/Avatar";
-import { cardClass, mutedTextClass } from "../components/styles";
+import { cardClass, mutedTextClass } from "../../ui/styles";
 
 /** Settings, team tab: everyone in the workspace, and who may open disputes in the company's name. */
 export function MembersPanel() {

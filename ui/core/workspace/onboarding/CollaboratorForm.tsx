@@ -1,5 +1,5 @@
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { inputClass, primaryButtonClass, secondaryButtonClass } from "../components/styles";
+import { inputClass, primaryButtonClass, secondaryButtonClass } from "../../ui/styles";
 import type { InviteInfo } from "../types";
 
 export interface VerifiedInvite {

@@ -1,5 +1,5 @@
 import { useTranslate } from "../../i18n/LocaleProvider";
-import { inputClass, primaryButtonClass } from "../components/styles";
+import { inputClass, primaryButtonClass } from "../../ui/styles";
 import { AvailabilityLine } from "./AvailabilityLine";
 import { canCreate, type Availability } from "./nameAvailability";
 

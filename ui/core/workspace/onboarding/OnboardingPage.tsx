@@ -9,7 +9,7 @@ import { workspaceApi } from "../api";
 import { api } from "../../api/core";
 import { setActiveWorkspaceId, workspaceHome } from "../activeWorkspace";
 import { parseInviteToken } from "../invites/inviteToken";
-import { errorTextClass, mutedTextClass } from "../components/styles";
+import { errorTextClass, mutedTextClass } from "../../ui/styles";
 import { choiceDescription, choiceTitle, ONBOARDING_CHOICES, type OnboardingChoice } from "./choices";
 import { CollaboratorForm, type VerifiedInvite } from "./CollaboratorForm";
 import { CreateWorkspaceForm } from "./CreateWorkspaceForm";

@@ -1,17 +1,18 @@
 import { useTranslate } from "../../i18n/LocaleProvider";
+import { PageHeader } from "../../ui/PageHeader";
 import { memberRoleLabel } from "../labels";
 import { useMembers } from "../useMembers";
 import { AccessRequestsPanel } from "../access/AccessRequestsPanel";
 import { Avatar } from "../../ui/Avatar";
-import { cardClass, mutedTextClass } from "../components/styles";
+import { cardClass, mutedTextClass } from "../../ui/styles";
 
 /** "/team", for now the access requests and the member list of the active workspace. */
 export default function TeamPage() {
   const t = useTranslate();
   const { members, loading } = useMembers();
   return (
-    <main className="mx-auto max-w-3xl space-y-4 p-6">
-      <h1 className="text-xl font-semibold text-neutral-900 dark:text-neutral-50">{t("Membros")}</h1>
+    <div className="mx-auto max-w-3xl space-y-4">
+      <PageHeader title={t("Membros")} />
       <AccessRequestsPanel />
       <section className={cardClass}>
         {loading ? (
@@ -31,6 +32,6 @@ export default function TeamPage() {
           </ul>
         )}
       </section>
-    </main>
+    </div>
   );
 }

@@ -1,5 +1,6 @@
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { NotificationPreferences } from "../../inbox/NotificationPreferences";
+import { PageHeader } from "../../ui/PageHeader";
 import { useRoleView } from "../useRoleView";
 import { InvitePanel } from "../invites/InvitePanel";
 import { MembersPanel } from "../members/MembersPanel";
@@ -14,8 +15,8 @@ export default function WorkspaceSettingsPage() {
   const t = useTranslate();
   const roleView = useRoleView();
   return (
-    <main className="mx-auto max-w-3xl space-y-4 p-6">
-      <h1 className="text-xl font-semibold text-neutral-900 dark:text-neutral-50">{t("Configurações")}</h1>
+    <div className="mx-auto max-w-3xl space-y-4">
+      <PageHeader title={t("Configurações")} />
       <NotificationPreferences />
       {roleView === "OWNER" ? (
         <>
@@ -26,6 +27,6 @@ export default function WorkspaceSettingsPage() {
       ) : (
         <MyTeamsPanel />
       )}
-    </main>
+    </div>
   );
 }

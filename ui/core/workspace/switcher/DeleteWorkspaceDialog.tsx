@@ -6,7 +6,7 @@ import { typedNameMatches } from "../typedName";
 import type { Workspace } from "../types";
 import { ConfirmActions } from "../components/ConfirmActions";
 import { Dialog } from "../../ui/Dialog";
-import { inputClass, mutedTextClass } from "../components/styles";
+import { inputClass, mutedTextClass } from "../../ui/styles";
 
 interface DeleteWorkspaceDialogProps {
   workspace: Workspace;

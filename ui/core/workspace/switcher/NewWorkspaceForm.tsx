@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
-import { errorTextClass, inputClass, primaryButtonClass } from "../components/styles";
+import { errorTextClass, inputClass, primaryButtonClass } from "../../ui/styles";
 
 const NAME_MAX = 60;
 

@@ -33,7 +33,7 @@ export function WorkspaceSwitcher({ lists, shownId, onListsChange, onClose }: Wo
       onClose();
       return;
     }
-    setActiveWorkspace(workspace);
+    setActiveWorkspace(workspace, lists.roleViews.get(workspace.id));
     openWorkspace(workspace);
   }
 
@@ -42,14 +42,14 @@ export function WorkspaceSwitcher({ lists, shownId, onListsChange, onClose }: Wo
     const next = afterDeletion(workspace, shownId, getTenantSlug(), remaining);
     if (next.kind === "reload") {
       // The deleted workspace must not stay stored as the active one.
-      if (next.next) setActiveWorkspace(next.next);
+      if (next.next) setActiveWorkspace(next.next, lists.roleViews.get(next.next.id));
       else clearActiveWorkspace();
       openWorkspace(next.next);
       return;
     }
     const ownedIds = new Set(lists.ownedIds);
     ownedIds.delete(workspace.id);
-    onListsChange({ workspaces: remaining, ownedIds, ownsAny: ownedIds.size > 0 });
+    onListsChange({ ...lists, workspaces: remaining, ownedIds, ownsAny: ownedIds.size > 0 });
     setDeleting(undefined);
   }
 

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { useLatest } from "../../../core/state/useLatest";
-import { inputClass, secondaryButtonClass } from "../../../core/workspace/components/styles";
+import { inputClass, secondaryButtonClass } from "../../../core/ui/styles";
 import type { BoardColumnRecord } from "../api";
 
 /** Longest column name the editor takes. */

@@ -1,7 +1,7 @@
 import { useStoredUser } from "../../../core/app/useStoredUser";
 import { errorText } from "../../../core/http/errorText";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
-import { cardClass, errorTextClass, mutedTextClass } from "../../../core/workspace/components/styles";
+import { cardClass, errorTextClass, mutedTextClass } from "../../../core/ui/styles";
 import { useActiveWorkspaceId } from "../../../core/workspace/useActiveWorkspaceId";
 import { tasksApi, type ColumnsApi } from "../api";
 import { shownColumns, shownRoles } from "../columns";

@@ -1,5 +1,5 @@
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
-import { inputClass, mutedTextClass } from "../../../core/workspace/components/styles";
+import { inputClass, mutedTextClass } from "../../../core/ui/styles";
 import type { BoardColumnRecord, ColumnRoleKey, ColumnRoles } from "../api";
 import type { ColumnRole } from "../columns";
 

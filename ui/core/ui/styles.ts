@@ -1,4 +1,4 @@
-// Utility classes shared by the workspace screens.
+// Form and card classes shared by every page: inputs, buttons, cards, error and muted text.
 
 export const inputClass =
   "w-full rounded-md border border-neutral-300 bg-white px-3 py-2 text-sm text-neutral-900 outline-none focus:border-violet-500 dark:border-neutral-700 dark:bg-neutral-900 dark:text-neutral-100";

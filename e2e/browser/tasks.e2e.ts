@@ -1,0 +1,56 @@
+// The column settings block on "/settings" against the real API server: a reorder and a rename are kept.
+import type { Page } from "playwright-core";
+import { apiCall, apiSignIn, check, OWNER } from "./accounts.ts";
+import type { BrowserTest } from "./suite.ts";
+
+type Board = { columns: { key: string; name: string }[] };
+
+/** The column keys in the order the block shows them. */
+async function shownKeys(page: Page): Promise<string[]> {
+  return page.locator("li[data-column]").evaluateAll((items) => items.map((item) => item.getAttribute("data-column") ?? ""));
+}
+
+export const taskTests: BrowserTest[] = [
+  {
+    name: "the column settings reorder and rename a column, and both are there after a reload",
+    async run({ page, api, uiBase }) {
+      const token = await apiSignIn(api, OWNER);
+      const user = (await apiCall(api, token, "GET", "/auth/me")).body;
+      await page.goto(`${uiBase}/login`);
+      // Signed in as the login page would leave it, with Estúdio Aurora active.
+      await page.evaluate(
+        ([t, u]) => {
+          localStorage.setItem("kestrel_token", t);
+          localStorage.setItem("kestrel_user", u);
+          localStorage.setItem("kestrel_workspace", "ws-aurora");
+        },
+        [token, JSON.stringify(user)] as const,
+      );
+      await page.goto(`${uiBase}/settings`);
+      await page.getByText("Colunas do Kanban").waitFor();
+      await page.locator('li[data-column="REQUESTED"]').waitFor();
+      const before = await shownKeys(page);
+      check(before[0] === "REQUESTED" && before[1] === "IN_CREATION", `columns shown as ${before.join(", ")}`);
+
+      await page.locator('li[data-column="REQUESTED"]').getByRole("button", { name: "Mover para baixo" }).click();
+      await page.getByText("Salvo ✓").waitFor();
+      const name = page.getByRole("textbox", { name: "Nome da coluna Em Aprovação" });
+      await name.fill("Com o cliente");
+      await name.press("Enter");
+      await page.getByRole("textbox", { name: "Nome da coluna Com o cliente" }).waitFor();
+      await page.getByText("Salvo ✓").waitFor();
+
+      await page.reload();
+      await page.locator('li[data-column="REQUESTED"]').waitFor();
+      const after = await shownKeys(page);
+      check(after[0] === "IN_CREATION" && after[1] === "REQUESTED", `after a reload the columns are ${after.join(", ")}`);
+      const kept = await page.locator('li[data-column="IN_APPROVAL"] input[type="text"]').inputValue();
+      check(kept === "Com o cliente", `after a reload the renamed column reads "${kept}"`);
+
+      // The server keeps the whole board, the column the page hides (SCHEDULED) in its place.
+      const board = (await apiCall(api, token, "GET", "/workspaces/ws-aurora/board/columns")).body as Board;
+      const keys = board.columns.map((column) => column.key).join(",");
+      check(keys === "IN_CREATION,REQUESTED,IN_APPROVAL,IN_REVISION,APPROVED,SCHEDULED,POSTED", `server order ${keys}`);
+    },
+  },
+];
