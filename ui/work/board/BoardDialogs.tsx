@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { useStore } from "../../core/state/store";
 import { Dialog } from "../../core/ui/Dialog";
-import { dangerButtonClass, inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/workspace/components/styles";
+import { dangerButtonClass, inputClass, primaryButtonClass, secondaryButtonClass } from "../../core/ui/styles";
 import { typedNameMatches } from "../../core/workspace/typedName";
 import type { Member } from "../../core/workspace/types";
 import type { BoardController, BoardDialog } from "./boardStore";
