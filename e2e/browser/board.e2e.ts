@@ -19,6 +19,8 @@ async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, acco
   const token = await apiSignIn(api, account);
   const user = (await apiCall(api, token, "GET", "/auth/me")).body as Record<string, unknown>;
   const withInstagram = { ...user, features: { ...((user.features as object | null) ?? {}), instagram: true } };
+  // The shell reads the user again from the server; the feature must survive that.
+  await page.route("**/auth/me", (route) => route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(withInstagram) }));
   await page.goto(`${uiBase}/login`);
   await page.evaluate(
     ([t, u, ws]) => {
@@ -44,12 +46,24 @@ async function secondPerson(browser: Browser): Promise<{ context: BrowserContext
 const column = (page: Page, label: string) => page.locator('[data-testid="board-column"]', { has: page.locator('[data-testid="column-label"]', { hasText: new RegExp(`^${label}$`) }) });
 const card = (page: Page, id: string) => page.locator(`[data-testid="task-card"][data-task-id="${id}"]`);
 
-/** The column label a card is drawn in, or undefined when it is on no column. */
+/**
+ * The column label a card is drawn in; undefined when it is on no column, or "moving" while the
+ * list animation still shows the card leaving one column as it enters another.
+ */
 async function columnOf(page: Page, id: string): Promise<string | undefined> {
   return page.evaluate((cardId) => {
-    const element = document.querySelector(`[data-testid="task-card"][data-task-id="${cardId}"]`);
-    return element?.closest('[data-testid="board-column"]')?.querySelector('[data-testid="column-label"]')?.textContent ?? undefined;
+    const labels = new Set(
+      [...document.querySelectorAll(`[data-testid="task-card"][data-task-id="${cardId}"]`)].map(
+        (element) => element.closest('[data-testid="board-column"]')?.querySelector('[data-testid="column-label"]')?.textContent ?? "",
+      ),
+    );
+    return labels.size > 1 ? "moving" : [...labels][0];
   }, id);
+}
+
+/** Waits (up to `ms`) until the card is drawn in `label` alone. */
+async function landsIn(page: Page, id: string, label: string, ms = 2000): Promise<void> {
+  await waitUntil(`card ${id} is in ${label} (it is in ${await columnOf(page, id)})`, async () => (await columnOf(page, id)) === label, ms);
 }
 
 async function tasksOf(api: ApiServerProcess, token: string): Promise<Task[]> {
@@ -106,8 +120,8 @@ export const boardTests: BrowserTest[] = [
         check((await columnOf(other.page, moving.id)) === "Solicitado", "the card does not start in Solicitado for the other person");
 
         await card(page, moving.id).dragTo(column(page, "Em Alteração").getByTestId("column-cards"));
-        check((await columnOf(page, moving.id)) === "Em Alteração", "the card did not land where it was dropped");
         const droppedAt = Date.now();
+        await landsIn(page, moving.id, "Em Alteração");
         await waitUntil("the other person sees the card moved", async () => (await columnOf(other.page, moving.id)) === "Em Alteração", 1000);
         check(Date.now() - droppedAt <= 1000, "the move took longer than a second to reach the other person");
         check((await card(other.page, moving.id).getAttribute("data-highlight")) === "moved", "the moved card is not highlighted for the other person");
@@ -133,7 +147,7 @@ export const boardTests: BrowserTest[] = [
 
         await card(page, refused.id).dragTo(column(page, "Agendado").getByTestId("column-cards"));
         await page.getByTestId("board-notice").getByText("Marque ao menos uma rede social (ex.: Instagram) em Plataformas antes de agendar.").waitFor();
-        check((await columnOf(page, refused.id)) === from, "the refused card left its column");
+        await landsIn(page, refused.id, from!);
         await new Promise((done) => setTimeout(done, 1200));
         check(saves === 0, `${saves} save(s) sent for a refused move`);
         check(sent() === 0, "a refused move was sent to the others");
@@ -149,10 +163,16 @@ export const boardTests: BrowserTest[] = [
     async run({ page, api, uiBase }) {
       const token = await openBoard(page, api, uiBase, OWNER);
       const failing = await cardIn(api, token, "IN_APPROVAL");
-      await page.route(`**/tasks/${failing.id}`, (route) => (route.request().method() === "PATCH" ? route.fulfill({ status: 500, body: "{}" }) : route.continue()));
       const sent = countSentMoves(page);
 
+      await page.route(new RegExp(`/tasks/${failing.id}$`), async (route) => {
+        if (route.request().method() !== "PATCH") return route.continue();
+        // Held long enough to see the card where it was dropped.
+        await new Promise((done) => setTimeout(done, 600));
+        await route.fulfill({ status: 500, body: "{}" });
+      });
       await card(page, failing.id).dragTo(column(page, "Aprovado").getByTestId("column-cards"));
+      await landsIn(page, failing.id, "Aprovado", 500);
       await waitUntil("the card is back in Em Aprovação", async () => (await columnOf(page, failing.id)) === "Em Aprovação");
       await new Promise((done) => setTimeout(done, 500));
       check(sent() === 0, "a move that was not saved was sent to the others");
@@ -211,7 +231,7 @@ export const boardTests: BrowserTest[] = [
       await page.getByTestId("board-announcer").getByText(/levantado/).waitFor();
       await page.keyboard.press("ArrowRight");
       await page.keyboard.press("Space");
-      check((await columnOf(page, moving.id)) === "Aprovado", `the card is in ${await columnOf(page, moving.id)}`);
+      await landsIn(page, moving.id, "Aprovado");
       await page.getByTestId("board-announcer").getByText(`Cartão ${moving.title} solto na coluna Aprovado.`).waitFor();
       await waitUntil("the keyboard move is saved", async () => (await statusOnServer(api, token, moving.id)) === "APPROVED");
       await waitUntil("the moved card keeps the focus", async () => page.evaluate((id) => (document.activeElement as HTMLElement | null)?.dataset.taskId === id, moving.id));
