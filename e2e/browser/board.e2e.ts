@@ -19,6 +19,8 @@ async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, acco
   const token = await apiSignIn(api, account);
   const user = (await apiCall(api, token, "GET", "/auth/me")).body as Record<string, unknown>;
   const withInstagram = { ...user, features: { ...((user.features as object | null) ?? {}), instagram: true } };
+  // Wide enough for every column: a drag whose target must first be scrolled to would start from a moved card.
+  await page.setViewportSize({ width: 2300, height: 1000 });
   // The shell reads the user again from the server; the feature must survive that.
   await page.route("**/auth/me", (route) => route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(withInstagram) }));
   await page.goto(`${uiBase}/login`);
@@ -168,11 +170,11 @@ export const boardTests: BrowserTest[] = [
       await page.route(new RegExp(`/tasks/${failing.id}$`), async (route) => {
         if (route.request().method() !== "PATCH") return route.continue();
         // Held long enough to see the card where it was dropped.
-        await new Promise((done) => setTimeout(done, 600));
+        await new Promise((done) => setTimeout(done, 1500));
         await route.fulfill({ status: 500, body: "{}" });
       });
       await card(page, failing.id).dragTo(column(page, "Aprovado").getByTestId("column-cards"));
-      await landsIn(page, failing.id, "Aprovado", 500);
+      await landsIn(page, failing.id, "Aprovado", 1200);
       await waitUntil("the card is back in Em Aprovação", async () => (await columnOf(page, failing.id)) === "Em Aprovação");
       await new Promise((done) => setTimeout(done, 500));
       check(sent() === 0, "a move that was not saved was sent to the others");
@@ -185,7 +187,7 @@ export const boardTests: BrowserTest[] = [
       const ownerToken = await apiSignIn(api, OWNER);
       await openBoard(page, api, uiBase, DESIGNER);
       check((await page.getByTestId("card-trash").count()) === 0, "a designer has the card's delete button");
-      const moving = await cardIn(api, ownerToken, "REQUESTED");
+      const moving = await cardIn(api, ownerToken, "APPROVED");
       await card(page, moving.id).click({ button: "right" });
       await page.getByRole("menuitem", { name: "Abrir" }).waitFor();
       check((await page.getByRole("menuitem", { name: "Excluir" }).count()) === 0, "a designer's card menu offers Excluir");

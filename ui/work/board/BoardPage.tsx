@@ -209,7 +209,12 @@ export default function BoardPage() {
               : t("Cartão {title} ficou na mesma coluna.", { title: task.title }),
         );
         // The card moved to another list: give it the focus back there.
-        requestAnimationFrame(() => area.current?.querySelector<HTMLElement>(`[data-task-id="${CSS.escape(cardId)}"]`)?.focus());
+        // (the leaving copy the list animation keeps for a moment is in the old column, so look in the new one).
+        const target = current.target;
+        requestAnimationFrame(() => {
+          const card = `[data-task-id="${CSS.escape(cardId)}"]`;
+          (area.current?.querySelector<HTMLElement>(`[data-column-key="${CSS.escape(target)}"] ${card}`) ?? area.current?.querySelector<HTMLElement>(card))?.focus();
+        });
       } else if (event.key === "Escape") {
         event.preventDefault();
         setPicked(undefined);
