@@ -14,6 +14,7 @@ import { shell } from "./shell/index.ts";
 import { tasks } from "./tasks/index.ts";
 import { testing } from "./testing/index.ts";
 import { users } from "./users/index.ts";
+import { wiki } from "./wiki/index.ts";
 import { workspaces } from "./workspaces/index.ts";
 
 export const FAMILIES: readonly Family[] = [
@@ -27,6 +28,7 @@ export const FAMILIES: readonly Family[] = [
   clients,
   tasks,
   columns,
+  wiki,
   oauth,
   desktop,
   testing,

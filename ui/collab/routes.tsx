@@ -10,7 +10,7 @@ export const COLLAB_ROUTES: RouteObject[] = [
   { path: "/meetings/:id/room", ...page(() => import("../core/pages/later/MeetingRoomPage")) },
   { path: "/meetings/:id", ...page(() => import("../core/pages/later/MeetingDetailPage")) },
   { path: "/feed", ...page(() => import("../core/pages/later/FeedPage")) },
-  { path: "/docs", ...page(() => import("../core/pages/later/DocsPage")) },
+  { path: "/docs", ...page(() => import("./docs/DocsPage")) },
 ];
 
 /** Collaboration pages reached without a session (guest meeting room, camera link). */
