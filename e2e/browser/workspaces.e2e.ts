@@ -26,7 +26,7 @@ export const workspaceTests: BrowserTest[] = [
       await create.click();
 
       await expectPath(page, "/board");
-      await page.getByTestId("shown-workspace").getByText("Agência Rafael").waitFor();
+      await page.getByTestId("board-page").waitFor();
       const stored = await storedValue(page, STORAGE_KEYS.workspace);
       const token = await apiSignIn(api, NEWCOMER);
       const list = (await apiCall(api, token, "GET", "/workspaces")).body as Entry[];
@@ -64,7 +64,7 @@ export const workspaceTests: BrowserTest[] = [
         await other.getByText("Convite para Estúdio Aurora.").waitFor();
         await other.getByRole("button", { name: "Entrar como colaborador" }).click();
         await expectPath(other, "/board");
-        await other.getByTestId("shown-workspace").getByText("Estúdio Aurora").waitFor();
+        await other.getByTestId("board-page").waitFor();
         await other.getByRole("link", { name: "Membros" }).click();
         await other.getByText("Olívia Prado").waitFor();
       } finally {

@@ -5,6 +5,7 @@ const page = (load: Parameters<typeof lazyRoute>[1]) => lazyRoute("work", load);
 
 /** The work pages (board, planning, calendar, forms, automations, absences), inside the shell. */
 export const WORK_ROUTES: RouteObject[] = [
+  { path: "/board", ...page(() => import("./board/BoardPage")) },
   { path: "/meu-trabalho", ...page(() => import("../core/pages/later/MyWorkPage")) },
   { path: "/planejamento", ...page(() => import("../core/pages/later/PlanningPage")) },
   { path: "/planejamento/:batchId", ...page(() => import("../core/pages/later/PlanningBatchPage")) },

@@ -20,7 +20,6 @@ export const OUTSIDE_SHELL_ROUTES: RouteObject[] = [
 
 /** Pages inside the protected layout. */
 export const SHELL_ROUTES: RouteObject[] = [
-  { path: "/board", ...page(() => import("../pages/home/SignedInHome")) },
   { path: "/inbox", ...page(() => import("../inbox/InboxPage")) },
   { path: "/team", ...page(() => import("../workspace/pages/TeamPage")) },
   { path: "/settings", ...page(() => import("../workspace/pages/WorkspaceSettingsPage")) },

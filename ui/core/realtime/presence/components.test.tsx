@@ -8,7 +8,7 @@ import { createStore } from "../../state/store";
 import { EMPTY_PRESENCE, type PresenceState } from "../presenceModel";
 import type { OnlineEntry, RemoteCursor } from "../events";
 import { LiveCursorLayer } from "./LiveCursorLayer";
-import { PresenceBar, presenceInitials } from "./PresenceBar";
+import { initialsColour, PresenceBar, presenceInitials } from "./PresenceBar";
 import { RestingPointer } from "./restingPointer";
 import { browserClock } from "../presenceSession";
 
@@ -118,5 +118,17 @@ describe("resting pointer", () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe("initials on a presence colour", () => {
+  it.each([
+    ["hsl(220, 68%, 45%)", "#ffffff"],
+    ["hsl(120, 68%, 45%)", "#1c1c1c"],
+    ["#1d4ed8", "#ffffff"],
+    ["#fde047", "#1c1c1c"],
+    ["rebeccapurple", "#ffffff"],
+  ])("on %s they are %s", (colour, text) => {
+    expect(initialsColour(colour)).toBe(text);
   });
 });

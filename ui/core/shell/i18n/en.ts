@@ -91,6 +91,4 @@ export default {
   "({host}). Não nos responsabilizamos pelas informações que advirão do acesso ao link.": "({host}). We are not responsible for the information you will find through this link.",
   "Cancelar": "Cancel",
   "Continuar": "Continue",
-  "Workspace: {name}": "Workspace: {name}",
-  "O quadro de tarefas ainda não está disponível nesta versão.": "The task board is not available in this version yet.",
 } satisfies Dictionary;

@@ -91,6 +91,4 @@ export default {
   "({host}). Não nos responsabilizamos pelas informações que advirão do acesso ao link.": "({host}). No nos responsabilizamos por la información a la que accedas a través del enlace.",
   "Cancelar": "Cancelar",
   "Continuar": "Continuar",
-  "Workspace: {name}": "Workspace: {name}",
-  "O quadro de tarefas ainda não está disponível nesta versão.": "El tablero de tareas aún no está disponible en esta versión.",
 } satisfies Dictionary;

@@ -1,0 +1,78 @@
+import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { useAutoAnimate } from "@formkit/auto-animate/react";
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { firstPicture, type BoardTask } from "../tasks";
+
+/**
+ * Columns up to this many cards draw every card and animate them; longer ones
+ * draw only the cards near the viewport (a 1,000-card column drawn whole takes
+ * seconds and makes every move slow) and do not animate.
+ */
+export const VIRTUALISE_FROM = 40;
+const GAP_PX = 8;
+// Close guesses keep the list from jumping (and re-measuring) as cards scroll in.
+const ESTIMATED_CARD_PX = 150;
+const ESTIMATED_COVER_PX = 136;
+
+interface ColumnCardsProps {
+  cards: readonly BoardTask[];
+  /** The board's scrolling area: columns grow with the board and it scrolls them all. */
+  scrollArea: RefObject<HTMLElement | null>;
+  render: (task: BoardTask) => ReactNode;
+}
+
+export function ColumnCards({ cards, scrollArea, render }: ColumnCardsProps) {
+  return cards.length >= VIRTUALISE_FROM ? <VirtualCards cards={cards} scrollArea={scrollArea} render={render} /> : <AnimatedCards cards={cards} render={render} />;
+}
+
+function AnimatedCards({ cards, render }: Omit<ColumnCardsProps, "scrollArea">) {
+  const [list] = useAutoAnimate<HTMLDivElement>({ duration: 180 });
+  return (
+    <div ref={list} className="flex min-h-16 flex-col gap-2 p-2" data-testid="column-cards">
+      {cards.map(render)}
+    </div>
+  );
+}
+
+function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
+  const list = useRef<HTMLDivElement>(null);
+  const [margin, setMargin] = useState(0);
+  // Where this list starts inside the scrolling area; the header above it does not move.
+  useLayoutEffect(() => {
+    const area = scrollArea.current;
+    const element = list.current;
+    if (!area || !element) return;
+    const top = element.getBoundingClientRect().top - area.getBoundingClientRect().top + area.scrollTop;
+    setMargin((now) => (Math.abs(now - top) < 1 ? now : top));
+    // Reading the layout on every render would force one per column per scrolled frame.
+  }, [scrollArea, cards.length]);
+  const virtualizer = useVirtualizer({
+    count: cards.length,
+    getScrollElement: () => scrollArea.current,
+    estimateSize: (index) => ESTIMATED_CARD_PX + (firstPicture(cards[index]!) ? ESTIMATED_COVER_PX : 0),
+    getItemKey: (index) => cards[index]!.id,
+    overscan: 4,
+    gap: GAP_PX,
+    scrollMargin: margin,
+    // Every column follows the same scroll: rendering each one at once (the default) would
+    // make the next column's scroll read force a layout of the whole board, seven times a frame.
+    useFlushSync: false,
+  });
+  return (
+    <div className="p-2" data-testid="column-cards">
+      <div ref={list} className="relative" style={{ height: virtualizer.getTotalSize() }}>
+        {virtualizer.getVirtualItems().map((item) => (
+          <div
+            key={item.key}
+            data-index={item.index}
+            ref={virtualizer.measureElement}
+            className="absolute left-0 top-0 w-full"
+            style={{ transform: `translateY(${item.start - margin}px)` }}
+          >
+            {render(cards[item.index]!)}
+          </div>
+        ))}
+      </div>
+    </div>
+  );
+}
