@@ -46,6 +46,7 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
     setMargin((now) => (Math.abs(now - top) < 1 ? now : top));
     // Reading the layout on every render would force one per column per scrolled frame.
   }, [scrollArea, cards.length]);
+  // eslint-disable-next-line react-hooks/incompatible-library -- the virtualiser keeps its own state; this component is not memoised by the compiler
   const virtualizer = useVirtualizer({
     count: cards.length,
     getScrollElement: () => scrollArea.current,
