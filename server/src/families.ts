@@ -7,6 +7,7 @@ import { clients } from "./clients/index.ts";
 import { columns } from "./columns/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
+import { inbox } from "./inbox/index.ts";
 import { invites } from "./invites/index.ts";
 import { oauth } from "./oauth/index.ts";
 import { settings } from "./settings/index.ts";
@@ -27,6 +28,7 @@ export const FAMILIES: readonly Family[] = [
   clients,
   tasks,
   columns,
+  inbox,
   oauth,
   desktop,
   testing,
