@@ -11,6 +11,9 @@ import { workspaceTests } from "./workspaces.e2e.ts";
 import { shellTests } from "./shell.e2e.ts";
 import { presenceTests } from "./presence.e2e.ts";
 import { taskTests } from "./tasks.e2e.ts";
+import { docsTests } from "./docs.e2e.ts";
+import { capacityTests } from "./capacity.e2e.ts";
+import { feedTests } from "./feed.e2e.ts";
 import { inboxTests } from "./inbox.e2e.ts";
 import type { Suite } from "./suite.ts";
 import { accessibilityViolations } from "./axe.ts";
@@ -38,7 +41,7 @@ async function main(): Promise<number> {
     browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
     const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
 
-    for (const test of [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...inboxTests]) {
+    for (const test of [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...inboxTests]) {
       // Portuguese browser: the interface starts in its source language.
       const context = await browser.newContext({ locale: "pt-BR" });
       // The seeded workspaces' owners have read the storage notice, so its dialog does not cover the pages under test.

@@ -11,7 +11,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
 import {
-  apiPort, copyExecutable, killProcessesOf, killWebProcess, mainWindow, processesOf, programEnv, recordOpenedAddresses,
+  apiPort, copyExecutable, killProcessesOf, killWebProcess, mainWindow, programEnv, recordOpenedAddresses,
   startApiServer,
 } from "./host-harness.mjs";
 

@@ -9,8 +9,8 @@ export const COLLAB_ROUTES: RouteObject[] = [
   { path: "/meetings", ...page(() => import("../core/pages/later/MeetingsPage")) },
   { path: "/meetings/:id/room", ...page(() => import("../core/pages/later/MeetingRoomPage")) },
   { path: "/meetings/:id", ...page(() => import("../core/pages/later/MeetingDetailPage")) },
-  { path: "/feed", ...page(() => import("../core/pages/later/FeedPage")) },
-  { path: "/docs", ...page(() => import("../core/pages/later/DocsPage")) },
+  { path: "/feed", ...page(() => import("./feed/FeedPage")) },
+  { path: "/docs", ...page(() => import("./docs/DocsPage")) },
 ];
 
 /** Collaboration pages reached without a session (guest meeting room, camera link). */

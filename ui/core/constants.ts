@@ -57,6 +57,7 @@ export const WORKSPACE_EVENT = "kestrel:workspace";
 export const INBOX_EVENT = "kestrel:inbox";
 export const ROLE_EVENT = "kestrel-role";
 export const DOCS_PAGES_CHANGED_EVENT = "talvora-docs-pages-changed";
+export const DOCS_ZOOM_EVENT = "docs:zoom";
 
 /** Credential that getToken reports when the server's own cookie holds the session. */
 export const COOKIE_SESSION_CREDENTIAL = "cookie-session";

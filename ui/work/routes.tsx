@@ -14,5 +14,5 @@ export const WORK_ROUTES: RouteObject[] = [
   { path: "/forms/responses", ...page(() => import("../core/pages/later/FormResponsesPage")) },
   { path: "/flow", ...page(() => import("../core/pages/later/FlowPage")) },
   { path: "/automacoes", ...page(() => import("../core/pages/later/AutomationsPage")) },
-  { path: "/absences", ...page(() => import("../core/pages/later/AbsencesPage")) },
+  { path: "/absences", ...page(() => import("./absences/AbsencesPage")) },
 ];

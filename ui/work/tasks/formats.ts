@@ -61,3 +61,27 @@ export function platformsOffered(categories: readonly CatalogueCategory[] | null
   if (!platforms) return [...DEFAULT_PLATFORMS];
   return (platforms.services ?? []).filter((service) => !service.hidden).map((service) => service.name);
 }
+
+/** Whether a capacity category is the one that lists platforms (spelled in any case). */
+export function isPlatformsCategory(name: string): boolean {
+  return name.trim().toLowerCase() === PLATFORMS_CATEGORY.toLowerCase();
+}
+
+/**
+ * The workspace's own formats: the trimmed names of the visible services of the
+ * visible categories other than "Plataformas", empties and repeats dropped, in
+ * catalogue order.
+ */
+export function workspaceFormats(categories: readonly CatalogueCategory[] | null | undefined): string[] {
+  const names = (categories ?? [])
+    .filter((category) => !category.hidden && !isPlatformsCategory(category.name))
+    .flatMap((category) => (category.services ?? []).filter((service) => !service.hidden).map((service) => service.name.trim()))
+    .filter((name) => name !== "");
+  return [...new Set(names)];
+}
+
+/** The formats a task offers: the built-in list, then the workspace's formats not already in it. */
+export function formatsOffered(categories: readonly CatalogueCategory[] | null | undefined): string[] {
+  const own = workspaceFormats(categories).filter((name) => !BUILT_IN_FORMATS.includes(name));
+  return [...BUILT_IN_FORMATS, ...own];
+}

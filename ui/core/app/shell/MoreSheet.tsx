@@ -2,6 +2,7 @@ import { Link } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { Dialog } from "../../ui/Dialog";
 import { Icon } from "../../shell/Icon";
+import { DocsPageTree } from "../../../collab/docs/DocsPageTree";
 import { signOutHere } from "../signOut";
 import type { User } from "../../session/types";
 import type { RoleView, Workspace } from "../../workspace/types";
@@ -42,7 +43,7 @@ export function MoreSheet(props: MoreSheetProps) {
           <span className="ml-auto truncate text-neutral-500">{props.workspace?.name ?? ""}</span>
         </button>
         {props.section === "docs" ? (
-          <p className="text-sm text-neutral-500">{t("As páginas dos Docs ainda não estão disponíveis nesta versão.")}</p>
+          <DocsPageTree />
         ) : (
           <NavList top={props.top} groups={props.groups} pathname={props.pathname} counts={props.counts} />
         )}

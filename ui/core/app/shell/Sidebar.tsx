@@ -2,6 +2,7 @@ import { useState } from "react";
 import { menuTriggerProps, useDismiss, useMenu } from "../../ui/Menu";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { Icon } from "../../shell/Icon";
+import { DocsPageTree } from "../../../collab/docs/DocsPageTree";
 import { signOutHere } from "../signOut";
 import type { User } from "../../session/types";
 import type { RoleView, Workspace } from "../../workspace/types";
@@ -77,7 +78,7 @@ export function Sidebar(props: SidebarProps) {
       <div className="flex-1 overflow-y-auto p-2">
         {props.docsSection ? (
           pinned ? (
-            <p className="px-2 py-1 text-sm text-neutral-500">{t("As páginas dos Docs ainda não estão disponíveis nesta versão.")}</p>
+            <DocsPageTree />
           ) : (
             <button type="button" title={t("Páginas dos Docs")} aria-label={t("Páginas dos Docs")} onClick={props.onTogglePin} className={`${iconButton} h-10 w-10`}>
               <Icon name="brandkit" />

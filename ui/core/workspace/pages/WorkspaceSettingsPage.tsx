@@ -6,6 +6,7 @@ import { InvitePanel } from "../invites/InvitePanel";
 import { MembersPanel } from "../members/MembersPanel";
 import { MyTeamsPanel } from "../leave/MyTeamsPanel";
 import { ColumnSettings } from "../../../work/tasks/columns/ColumnSettings";
+import { ServiceCatalogue } from "../../../work/capacity/ServiceCatalogue";
 
 /**
  * "/settings", for now with the notification preferences and the workspace
@@ -22,6 +23,7 @@ export default function WorkspaceSettingsPage() {
         <>
           <InvitePanel />
           <MembersPanel />
+          <ServiceCatalogue />
           <ColumnSettings />
         </>
       ) : (
