@@ -9,6 +9,7 @@ import { clients } from "./clients/index.ts";
 import { columns } from "./columns/index.ts";
 import { conversations } from "./conversations/index.ts";
 import { desktop } from "./desktop/index.ts";
+import { inbox } from "./inbox/index.ts";
 import { instagram } from "./instagram/index.ts";
 import { invites } from "./invites/index.ts";
 import { oauth } from "./oauth/index.ts";
@@ -39,6 +40,7 @@ export const FAMILIES: readonly Family[] = [
   absences,
   instagram,
   sharelinks,
+  inbox,
   oauth,
   desktop,
   testing,

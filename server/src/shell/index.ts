@@ -3,5 +3,5 @@ import { migrations } from "./migrations.ts";
 import { routes } from "./routes.ts";
 import "./tables.ts";
 
-/** The app shell's own records: emergency state, the review prompt and the inbox badge. */
+/** The app shell's own records: emergency state and the review prompt (its first migration made the inbox table). */
 export const shell: Family = { name: "shell", migrations, routes };

@@ -4,10 +4,10 @@ import { forbidden, notFound } from "../http/errors.ts";
 import { TEST_PREFIX } from "../testing/prefix.ts";
 import { UserStore } from "../users/store.ts";
 import { NOT_A_MEMBER } from "../workspaces/permissions.ts";
-import { EmergencyControlBody, PromptQuery, ReviewBody, UnreadControlBody, UserParams } from "./schemas.ts";
-import { REVIEW_AFTER_MS, setUnreadInbox, ShellStore } from "./store.ts";
+import { EmergencyControlBody, PromptQuery, ReviewBody, UserParams } from "./schemas.ts";
+import { REVIEW_AFTER_MS, ShellStore } from "./store.ts";
 
-/** What the app shell loads around every page: emergency state, review prompt and the inbox badge. */
+/** What the app shell loads around every page: emergency state and review prompt (the inbox badge is the inbox family's). */
 export function routes(app: App, ctx: ServerContext): void {
   const store = new ShellStore(ctx.db);
 
@@ -38,12 +38,10 @@ export function routes(app: App, ctx: ServerContext): void {
     return { ok: true };
   });
 
-  app.get("/me/inbox/unread-count", async (request) => ({ unread: await store.unreadInbox(request.caller.userId) }));
-
   if (ctx.testControls) registerTestControls(app, ctx, store);
 }
 
-/** Test-only controls for the shell's badges and banner (public, and registered only with test controls on). */
+/** Test-only control for the shell's banner (public, and registered only with test controls on). */
 function registerTestControls(app: App, ctx: ServerContext, store: ShellStore): void {
   const users = new UserStore(ctx.db);
   const userIdByEmail = async (email: string) => {
@@ -51,11 +49,6 @@ function registerTestControls(app: App, ctx: ServerContext, store: ShellStore): 
     if (!user) throw notFound("Usuário não encontrado.");
     return user.id;
   };
-
-  app.post(`${TEST_PREFIX}/inbox-unread`, { schema: { body: UnreadControlBody } }, async (request) => {
-    await setUnreadInbox(ctx.db, await userIdByEmail(request.body.email), request.body.count, ctx.now());
-    return { ok: true };
-  });
 
   app.post(`${TEST_PREFIX}/emergency`, { schema: { body: EmergencyControlBody } }, async (request) => {
     await store.setEmergency(await userIdByEmail(request.body.email), request.body.status, ctx.now());

@@ -16,11 +16,6 @@ export const PromptQuery = Type.Object({ workspaceId: Type.String({ minLength: 1
 
 export const UserParams = Type.Object({ userId: Type.String({ minLength: 1, maxLength: 200 }) });
 
-export const UnreadControlBody = Type.Object({
-  email: Type.String({ maxLength: 320 }),
-  count: Type.Integer({ minimum: 0, maximum: 500, message: "count deve ser um inteiro de 0 a 500." }),
-});
-
 export const EmergencyControlBody = Type.Object({
   email: Type.String({ maxLength: 320 }),
   status: Type.Union([Type.Literal("ACTIVE"), Type.Literal("OFFLINE_EMERGENCY")], { message: "status inválido." }),

@@ -1,5 +1,4 @@
-import { randomUUID } from "node:crypto";
-import type { Db, Queryable } from "../db/engine.ts";
+import type { Queryable } from "../db/engine.ts";
 
 /** A member is asked for a review once they have been in the workspace this long. */
 export const REVIEW_AFTER_MS = 7 * 24 * 60 * 60 * 1000;
@@ -13,7 +12,7 @@ export interface ReviewFields {
 
 export type EmergencyStatus = "ACTIVE" | "OFFLINE_EMERGENCY";
 
-/** The records behind the shell's badges, banner and prompt. */
+/** The records behind the shell's banner and prompt. */
 export class ShellStore {
   constructor(private readonly db: Queryable) {}
 
@@ -69,27 +68,4 @@ export class ShellStore {
       .onConflict((oc) => oc.columns(["workspace_id", "user_id"]).doUpdateSet(fields))
       .execute();
   }
-
-  async unreadInbox(userId: string): Promise<number> {
-    const row = await this.db
-      .selectFrom("inbox_items")
-      .select((eb) => eb.fn.countAll<number | string>().as("n"))
-      .where("user_id", "=", userId)
-      .where("read_at", "is", null)
-      .executeTakeFirstOrThrow();
-    // PostgreSQL counts as BIGINT.
-    return Number(row.n);
-  }
-}
-
-/** Test control: makes the user's unread inbox hold exactly `count` items. */
-export async function setUnreadInbox(db: Db, userId: string, count: number, now: number): Promise<void> {
-  await db.transaction().execute(async (trx) => {
-    await trx.deleteFrom("inbox_items").where("user_id", "=", userId).where("read_at", "is", null).execute();
-    if (count === 0) return;
-    await trx
-      .insertInto("inbox_items")
-      .values(Array.from({ length: count }, (_, i) => ({ id: randomUUID(), user_id: userId, title: `Aviso ${i + 1}`, created_at: now + i, read_at: null, workspace_id: null })))
-      .execute();
-  });
 }

@@ -16,20 +16,9 @@ export interface ReviewTable {
   created_at: number;
 }
 
-export interface InboxItemTable {
-  id: string;
-  user_id: string;
-  workspace_id: string | null;
-  title: string;
-  body: Generated<string>;
-  created_at: number;
-  read_at: number | null;
-}
-
 declare module "../db/tables.ts" {
   interface Tables {
     emergency_states: EmergencyStateTable;
     reviews: ReviewTable;
-    inbox_items: InboxItemTable;
   }
 }

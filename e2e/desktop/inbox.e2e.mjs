@@ -1,0 +1,84 @@
+// The desktop notifier in the real program: a new inbox item becomes one
+// desktop notification (read from the session bus as the daemon receives
+// it), and the next polls do not show it again.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { setTimeout as sleep } from "node:timers/promises";
+import { XSession, waitFor } from "./xsession.mjs";
+import { Driver } from "./webdriver.mjs";
+import { apiBase, copyExecutable, killProcessesOf, programEnv, startApiServer } from "./host-harness.mjs";
+
+const DESIGNER = { email: "diego@aurora.test", password: "Aurora#Design1" };
+const ITEM = "Revisar a arte da campanha de inverno";
+
+let session;
+let driver;
+let page;
+let api;
+let exe;
+
+const post = async (path, body) => {
+  const response = await fetch(`${apiBase}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+  assert.equal(response.status, 200, `${path} answered ${response.status}`);
+  return response.json();
+};
+
+// Signs in through the API as a script would, e-mail code included.
+async function apiSignIn(account) {
+  const { challengeId } = await post("/auth/login", account);
+  const codes = await (await fetch(`${apiBase}/__test__/outbox?to=${encodeURIComponent(account.email)}`)).json();
+  const { access_token: token } = await post("/auth/login/verify", { challengeId, code: codes.at(-1).code, rememberDevice: false });
+  const user = await (await fetch(`${apiBase}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
+  return { token, user };
+}
+
+// The Notify calls the daemon received with `text` as one of their strings.
+const notices = (text) => session.notifications.join("").split(`string "${text}"`).length - 1;
+
+before(async () => {
+  session = new XSession(); // kept first, so a failed start is still cleaned up
+  await session.start({ tray: false });
+  exe = copyExecutable(session);
+  api = await startApiServer(session);
+  driver = await Driver.start(programEnv(session));
+  page = await driver.newSession(exe);
+});
+
+after(async () => {
+  await page?.close();
+  driver?.stop();
+  if (exe) killProcessesOf(exe);
+  await api?.stop();
+  await session?.stop();
+});
+
+test("a new inbox item shows as one desktop notification, and not again at the next poll", async () => {
+  await waitFor(async () => new URL(await page.url()).pathname === "/login", { timeout: 20000, what: "the login page" });
+  const { token, user } = await apiSignIn(DESIGNER);
+  // Signed in as the login page would leave it, with Estúdio Aurora active.
+  await page.execute((t, u) => {
+    localStorage.setItem("kestrel_token", t);
+    localStorage.setItem("kestrel_user", u);
+    localStorage.setItem("kestrel_workspace", "ws-aurora");
+    location.assign("/board");
+  }, token, JSON.stringify(user));
+  // The first poll has run once the title carries no count (the seeded inbox is empty).
+  await waitFor(async () => (await page.execute(() => location.pathname + "|" + document.title)) === "/board|Talvora", {
+    timeout: 20000, what: "the board and the notifier's first poll",
+  });
+  assert.equal(notices(ITEM), 0);
+
+  await post("/__test__/inbox-item", { email: DESIGNER.email, body: ITEM, workspaceId: "ws-aurora", type: "task.assigned" });
+  // An item read elsewhere in the page makes the notifier poll at once (the 30 s timer would too).
+  await page.execute(() => window.dispatchEvent(new CustomEvent("kestrel:inbox")));
+  await waitFor(() => notices(ITEM) > 0, { timeout: 15000, what: "the notification" });
+  const call = session.notifications.join("");
+  assert.match(call, new RegExp(`string "${ITEM}"\\s+string "Estúdio Aurora"`), "titled with the item's text, the workspace as its body");
+  assert.equal(await page.execute(() => document.title), "(1) Talvora");
+
+  // The next polls: one on the same event, one from the 30 s timer.
+  await page.execute(() => window.dispatchEvent(new CustomEvent("kestrel:inbox")));
+  await sleep(32000);
+  assert.equal(notices(ITEM), 1, "the item was notified once");
+  assert.equal(await page.execute(() => document.title), "(1) Talvora", "the polls kept running");
+});
