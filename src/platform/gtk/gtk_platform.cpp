@@ -249,6 +249,8 @@ class GtkPlatform final : public Platform {
 
   Status create_main_window() {
     const WindowConfig& wc = config_.window;
+    // Nothing here would take the files, and WebKit would load them in the window.
+    if (wc.file_drop) return make_error("a janela não aceita arquivos soltos (file_drop) neste sistema");
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     main_window_ = GTK_WINDOW(widget);
     gtk_window_set_title(main_window_, wc.title.c_str());
@@ -263,6 +265,10 @@ class GtkPlatform final : public Platform {
     gtk_window_set_deletable(main_window_, wc.closable);
     gtk_window_set_keep_above(main_window_, wc.always_on_top);
     gtk_window_set_skip_taskbar_hint(main_window_, wc.skip_taskbar);
+    if (wc.transparent) make_transparent(widget);
+    if (!wc.maximizable || !wc.minimizable) {
+      g_signal_connect(widget, "realize", G_CALLBACK(on_realize_functions), &config_.window);
+    }
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), this);
 
     GtkWidget* view = create_web_view();
@@ -299,6 +305,7 @@ class GtkPlatform final : public Platform {
                                               "user-content-manager", content_manager.get(),
                                               "is-controlled-by-automation", automated, nullptr));
     web_view_ = WEBKIT_WEB_VIEW(view);
+    if (!config_.window.file_drop) keep_drops_in_page(content_manager.get());
     if (bridge_) connect_page_bridge(content_manager.get(), web_view_, config_.window.label, *bridge_);
     host_loop_.set_view(config_.window.label, web_view_);
     attach_view_policy(web_view_, view_policy());
@@ -309,8 +316,29 @@ class GtkPlatform final : public Platform {
     g_signal_connect(view, "load-changed", G_CALLBACK(announce_load), nullptr);
     g_signal_connect(view, "notify::uri", G_CALLBACK(announce_address), nullptr);
 #endif
+    if (config_.window.transparent) {
+      const GdkRGBA clear{0, 0, 0, 0};
+      webkit_web_view_set_background_color(web_view_, &clear);
+    }
     webkit_web_view_load_uri(web_view_, start_url().c_str());
     return view;
+  }
+
+  // An RGBA visual where the screen has one (a compositor runs).
+  static void make_transparent(GtkWidget* window) {
+    GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window));
+    if (visual) gtk_widget_set_visual(window, visual);
+    gtk_widget_set_app_paintable(window, TRUE);
+  }
+
+  // The window manager's own maximise and minimise (keyboard, window menu)
+  // follow the description, not only the page's title bar.
+  static void on_realize_functions(GtkWidget* widget, gpointer user) {
+    const auto* wc = static_cast<const WindowConfig*>(user);
+    int functions = GDK_FUNC_RESIZE | GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
+    if (wc->maximizable) functions |= GDK_FUNC_MAXIMIZE;
+    if (wc->minimizable) functions |= GDK_FUNC_MINIMIZE;
+    gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
   }
 
 #ifdef TALVORA_TEST_HOOKS

@@ -251,6 +251,23 @@ void attach_view_policy(WebKitWebView* view, ViewPolicy policy) {
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), state);
 }
 
+void keep_drops_in_page(WebKitUserContentManager* manager) {
+  // Listeners on the window run after the page's own; a drag no page code
+  // took shows "not allowed" and ends without a drop.
+  constexpr const char* kKeepDrops = R"js((() => {
+  addEventListener("dragover", (event) => {
+    if (event.defaultPrevented) return;
+    event.preventDefault();
+    if (event.dataTransfer) event.dataTransfer.dropEffect = "none";
+  });
+  addEventListener("drop", (event) => event.preventDefault());
+})();)js";
+  WebKitUserScript* script = webkit_user_script_new(kKeepDrops, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
 void attach_resize_border(GtkWindow* window, GtkWidget* view) {
   gtk_widget_add_events(view, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK);
   auto* border = std::make_unique<Border>(Border{window, std::nullopt}).release();
