@@ -40,18 +40,16 @@ std::string current_directory() {
 
 fs::path user_dir(const char* (*getter)(), const std::string& identifier) { return fs::path(getter()) / identifier; }
 
-GdkPixbuf* load_icon() {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+GObjectPtr<GdkPixbuf> load_icon() {
+  auto loader = adopt(gdk_pixbuf_loader_new());
   const auto size = static_cast<gsize>(talvora_icon_png_end - talvora_icon_png);
-  GError* error = nullptr;
-  GdkPixbuf* pixbuf = nullptr;
-  if (gdk_pixbuf_loader_write(loader, talvora_icon_png, size, &error) && gdk_pixbuf_loader_close(loader, &error)) {
-    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (pixbuf) g_object_ref(pixbuf);
+  g_autoptr(GError) error = nullptr;
+  if (!gdk_pixbuf_loader_write(loader.get(), talvora_icon_png, size, &error) ||
+      !gdk_pixbuf_loader_close(loader.get(), &error)) {
+    return nullptr;
   }
-  g_clear_error(&error);
-  g_object_unref(loader);
-  return pixbuf;
+  // The loader owns its pixbuf; ours is an added reference.
+  return retain(gdk_pixbuf_loader_get_pixbuf(loader.get()));
 }
 
 class GtkWindowHandle final : public Window {
@@ -109,7 +107,7 @@ class GtkPlatform final : public Platform {
 
   Status create_application() override {
     if (!gtk_init_check(nullptr, nullptr)) return make_error("não foi possível abrir a tela (display)");
-    icon_ = adopt(load_icon());
+    icon_ = load_icon();
     if (!icon_) {
       // The icon is linked into the program; failing to decode it is a build fault.
       g_error("the application icon is not a valid PNG");
@@ -159,11 +157,9 @@ class GtkPlatform final : public Platform {
 
   Status open_url(const std::string& url) override {
     // The desktop's default handler for the address's scheme; never a shell.
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;
     if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return Status::success();
-    std::string message = error ? error->message : "no handler";
-    g_clear_error(&error);
-    return make_error(message);
+    return make_error(error ? error->message : "no handler");
   }
 
   int run_event_loop() override {

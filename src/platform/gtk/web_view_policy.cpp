@@ -6,6 +6,7 @@
 #include "bridge/host_seams.h"
 #include "bridge/navigation.h"
 #include "platform/crash_guard.h"
+#include "platform/gtk/gobject_ptr.h"
 #include "platform/window_edges.h"
 
 namespace talvora::platform::gtk {
@@ -201,9 +202,8 @@ void show_cursor(Border& border, GtkWidget* view, std::optional<WindowEdge> edge
     gdk_window_set_cursor(gdk_window, nullptr);
     return;
   }
-  GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(view), cursor_name(*edge));
-  gdk_window_set_cursor(gdk_window, cursor);
-  if (cursor) g_object_unref(cursor);
+  auto cursor = adopt(gdk_cursor_new_from_name(gtk_widget_get_display(view), cursor_name(*edge)));
+  gdk_window_set_cursor(gdk_window, cursor.get());
 }
 
 // Handlers run before the view's own, so a press on the border never
@@ -231,18 +231,13 @@ gboolean on_border_leave(GtkWidget* view, GdkEventCrossing*, gpointer user) {
   return FALSE;
 }
 
-template <typename T>
-void free_state(gpointer data, GClosure*) {
-  std::unique_ptr<T> owned(static_cast<T*>(data));
-}
-
 }  // namespace
 
 void attach_view_policy(WebKitWebView* view, ViewPolicy policy) {
   configure_media(view, policy.mock_capture_devices);
   auto* state = std::make_unique<PolicyState>(PolicyState{std::move(policy), CrashGuard{}}).release();
   // The first connection owns the state; it goes when the view does.
-  g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), state, free_state<PolicyState>,
+  g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), state, destroy_owned_closure<PolicyState>,
                         GConnectFlags{});
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), state);
@@ -262,16 +257,15 @@ void keep_drops_in_page(WebKitUserContentManager* manager) {
   });
   addEventListener("drop", (event) => event.preventDefault());
 })();)js";
-  WebKitUserScript* script = webkit_user_script_new(kKeepDrops, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  g_autoptr(WebKitUserScript) script = webkit_user_script_new(
+      kKeepDrops, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
 }
 
 void attach_resize_border(GtkWindow* window, GtkWidget* view) {
   gtk_widget_add_events(view, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK);
   auto* border = std::make_unique<Border>(Border{window, std::nullopt}).release();
-  g_signal_connect_data(view, "motion-notify-event", G_CALLBACK(on_border_motion), border, free_state<Border>,
+  g_signal_connect_data(view, "motion-notify-event", G_CALLBACK(on_border_motion), border, destroy_owned_closure<Border>,
                         GConnectFlags{});
   g_signal_connect(view, "button-press-event", G_CALLBACK(on_border_press), border);
   g_signal_connect(view, "leave-notify-event", G_CALLBACK(on_border_leave), border);
