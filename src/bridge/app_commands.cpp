@@ -1,3 +1,5 @@
+// The program's own name, version, identifier and installer kind, and the
+// answer shape shared by operations that return nothing.
 #include "bridge/services.h"
 
 namespace talvora::bridge {
@@ -17,23 +19,6 @@ void add_app_commands(CommandTable& table, const AppInfo& app) {
   table.add("plugin:app|identifier", Runs::OnWorker, constant(app.identifier));
   if (!app.bundle_type.empty())
     table.add("plugin:app|bundle_type", Runs::OnWorker, constant(app.bundle_type));
-}
-
-void add_resource_commands(CommandTable& table, ResourceTable& resources) {
-  table.add("plugin:resources|close", Runs::OnWorker,
-            [&resources](const Call& call) -> Result<nlohmann::json> {
-              auto rid = call.args().integer("rid", 0, std::int64_t{1} << 53);
-              if (!rid) return Error{rid.error()};
-              return no_result(resources.close(static_cast<std::uint64_t>(rid.value())));
-            });
-}
-
-void add_deep_link_commands(CommandTable& table, const DeepLinks& links) {
-  table.add("plugin:deep-link|get_current", Runs::OnWorker, [&links](const Call&) -> Result<nlohmann::json> {
-    auto current = links.current();
-    if (!current) return nlohmann::json(nullptr);
-    return nlohmann::json(*current);
-  });
 }
 
 }  // namespace talvora::bridge
