@@ -11,8 +11,8 @@
 
 #include "assets/content_type.h"
 #include "assets/get_asset.h"
-#include "common/percent_decode.h"
 #include "assets/request_path.h"
+#include "common/percent_decode.h"
 
 namespace {
 

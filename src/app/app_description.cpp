@@ -38,7 +38,7 @@ platform::AppConfig app_description() {
   window.min_height = 640;
   window.centered = true;
   window.decorations = false;  // the web UI draws its own title bar
-  window.file_drop = false;  // drag and drop inside the page stays with the page
+  window.file_drop = false;    // drag and drop inside the page stays with the page
 
   config.deep_link_schemes = {"talvora"};
   return config;

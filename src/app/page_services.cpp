@@ -13,7 +13,7 @@ std::string own_page_origin(const platform::AppConfig& config) {
 }
 
 PageServices::PageServices(platform::Platform& platform, const platform::AppConfig& config,
-                                 const std::filesystem::path& executable, updater::UpdaterConfig update_config)
+                           const std::filesystem::path& executable, updater::UpdaterConfig update_config)
     : platform_(platform) {
   // Both hooks run on worker threads; the loop itself does the ending.
   auto& loop = platform.host_loop();
@@ -73,9 +73,8 @@ void PageServices::register_updater_commands() {
     Result<std::uint32_t> rid = call.args().id("rid");
     if (!rid) return Error{rid.error()};
     const bridge::Channel events = channel.value();
-    Status done = action(rid.value(), [events](const updater::DownloadEvent& event) {
-      events.send(updater::to_json(event));
-    });
+    Status done =
+        action(rid.value(), [events](const updater::DownloadEvent& event) { events.send(updater::to_json(event)); });
     events.end();
     return bridge::no_result(done);
   };

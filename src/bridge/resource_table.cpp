@@ -45,12 +45,11 @@ Status ResourceTable::close(std::uint64_t rid) {
 
 // The page's operation on the table.
 void add_resource_commands(CommandTable& table, ResourceTable& resources) {
-  table.add("plugin:resources|close", Runs::OnWorker,
-            [&resources](const Call& call) -> Result<nlohmann::json> {
-              auto rid = call.args().integer("rid", 0, std::int64_t{1} << 53);
-              if (!rid) return Error{rid.error()};
-              return no_result(resources.close(static_cast<std::uint64_t>(rid.value())));
-            });
+  table.add("plugin:resources|close", Runs::OnWorker, [&resources](const Call& call) -> Result<nlohmann::json> {
+    auto rid = call.args().integer("rid", 0, std::int64_t{1} << 53);
+    if (!rid) return Error{rid.error()};
+    return no_result(resources.close(static_cast<std::uint64_t>(rid.value())));
+  });
 }
 
 }  // namespace talvora::bridge

@@ -19,8 +19,8 @@ TEST(AppDescription, MatchesTheProgramAndItsOneWindow) {
   EXPECT_EQ(std::make_pair(w.min_width, w.min_height), std::make_pair(1040, 640));
   EXPECT_TRUE(w.centered && w.resizable && w.maximizable && w.minimizable && w.closable);
   EXPECT_TRUE(w.visible && w.focused);
-  EXPECT_FALSE(w.decorations || w.fullscreen || w.maximized || w.always_on_top || w.skip_taskbar ||
-               w.transparent || w.file_drop);
+  EXPECT_FALSE(w.decorations || w.fullscreen || w.maximized || w.always_on_top || w.skip_taskbar || w.transparent ||
+               w.file_drop);
 }
 
 }  // namespace

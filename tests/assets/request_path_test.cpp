@@ -15,12 +15,12 @@ TEST(RequestPath, NormalizesBeforeLookup) {
       {"/", "index.html"},
       {"", "index.html"},
       {"/board", "board"},
-      {"/board/", "board"},          // one trailing "/" goes
-      {"/board//", "board/"},        // only one
-      {"//", ""},                    // not the root: "//" names the key "/"
-      {"/a%2F", "a/"},               // the trailing "/" is removed before decoding
+      {"/board/", "board"},    // one trailing "/" goes
+      {"/board//", "board/"},  // only one
+      {"//", ""},              // not the root: "//" names the key "/"
+      {"/a%2F", "a/"},         // the trailing "/" is removed before decoding
       {"/%2F", "/"},
-      {"board", "board"},            // no leading "/" to drop: keep the first letter
+      {"board", "board"},  // no leading "/" to drop: keep the first letter
       {"/docs/%C3%A9", "docs/\xC3\xA9"},
   };
   for (const DecodeCase& c : cases) {

@@ -21,10 +21,10 @@ TEST(PercentDecode, DecodesPathEscapesAndReplacesInvalidUtf8) {
       {"/assets/index.js", "/assets/index.js"},
       {"/a%20b", "/a b"},
       {"/%69ndex.html", "/index.html"},
-      {"/caf%c3%a9", "/caf\xC3\xA9"},               // lower-case hex digits
+      {"/caf%c3%a9", "/caf\xC3\xA9"},  // lower-case hex digits
       {"/caf%C3%A9", "/caf\xC3\xA9"},
-      {"/a%2Fb", "/a/b"},                            // an escaped "/" is a plain "/"
-      {"/%F0%9F%98%80", "/\xF0\x9F\x98\x80"},        // four-byte sequence
+      {"/a%2Fb", "/a/b"},                      // an escaped "/" is a plain "/"
+      {"/%F0%9F%98%80", "/\xF0\x9F\x98\x80"},  // four-byte sequence
       {"%00", "\0"s},
       // A "%" without two hex digits stays as it is.
       {"/100%", "/100%"},
@@ -33,17 +33,17 @@ TEST(PercentDecode, DecodesPathEscapesAndReplacesInvalidUtf8) {
       {"/%zz", "/%zz"},
       {"/%4g", "/%4g"},
       {"%%41", "%A"},
-      {"/a+b", "/a+b"},                              // "+" is itself in a path
+      {"/a+b", "/a+b"},  // "+" is itself in a path
       // Invalid UTF-8 after decoding: one U+FFFD per maximal invalid subpart.
       {"/%FF", "/" + r},
-      {"/caf%E9.txt", "/caf" + r + ".txt"},          // Latin-1, not UTF-8
-      {"/%80", "/" + r},                             // lone continuation byte
-      {"/%C3", "/" + r},                             // truncated at the end
-      {"/%E2%82x", "/" + r + "x"},                   // truncated three-byte sequence
-      {"/%C0%AF", "/" + r + r},                      // overlong "/"
-      {"/%ED%A0%80", "/" + r + r + r},               // UTF-16 surrogate
-      {"/%F4%90%80%80", "/" + r + r + r + r},        // above U+10FFFF
-      {"/\xC3(", "/" + r + "("},                     // raw invalid bytes too
+      {"/caf%E9.txt", "/caf" + r + ".txt"},    // Latin-1, not UTF-8
+      {"/%80", "/" + r},                       // lone continuation byte
+      {"/%C3", "/" + r},                       // truncated at the end
+      {"/%E2%82x", "/" + r + "x"},             // truncated three-byte sequence
+      {"/%C0%AF", "/" + r + r},                // overlong "/"
+      {"/%ED%A0%80", "/" + r + r + r},         // UTF-16 surrogate
+      {"/%F4%90%80%80", "/" + r + r + r + r},  // above U+10FFFF
+      {"/\xC3(", "/" + r + "("},               // raw invalid bytes too
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(percent_decode(c.input), c.expected) << "input: " << c.input;
@@ -90,11 +90,13 @@ TEST(RepairUtf8, ReplacesEachMaximalInvalidSubpart) {
       {"plain", "plain"},
       {"\xC3\xA7", "\xC3\xA7"},
       {"\x80", kFffd},
-      {"\xC0\xAF", kFffd + kFffd},          // overlong: both bytes invalid alone
+      {"\xC0\xAF", kFffd + kFffd},  // overlong: both bytes invalid alone
       {"\xE0\x80\x80", kFffd + kFffd + kFffd},
       {"\xED\xA0\x80", kFffd + kFffd + kFffd},  // a surrogate
-      {"\xF0\x9F\x98", kFffd},                   // cut short: one replacement
-      {"\xF0\x9F\x98" "A", kFffd + "A"},
+      {"\xF0\x9F\x98", kFffd},                  // cut short: one replacement
+      {"\xF0\x9F\x98"
+       "A",
+       kFffd + "A"},
       {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // beyond U+10FFFF
       {"\xE2\x82", kFffd},
       {"a\xFFz", "a" + kFffd + "z"},

@@ -22,7 +22,7 @@ TEST(QueryParameter, ReadsTheRequestTargetsQuery) {
       {"GET /?oauth_error= HTTP/1.1", "oauth_error", ""},
       {"GET /?a=1&&token=t2&token=t3 HTTP/1.1", "token", "t2"},  // the first one counts
       {"GET /?x=1&token==eq HTTP/1.1", "token", "=eq"},
-      {"GET /?Token=upper HTTP/1.1", "token", std::nullopt},  // names are case-sensitive
+      {"GET /?Token=upper HTTP/1.1", "token", std::nullopt},      // names are case-sensitive
       {"GET /?%74oken=encoded HTTP/1.1", "token", std::nullopt},  // and not decoded
       {"GET /?tokens=no HTTP/1.1", "token", std::nullopt},
       {"GET /callback?state=1&token=deep HTTP/1.1", "token", "deep"},

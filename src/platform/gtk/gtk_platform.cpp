@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "bridge/host_seams.h"
 #include "platform/gtk/asset_scheme.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/page_bridge.h"
 #include "platform/gtk/tray.h"
 #include "platform/gtk/web_view_policy.h"
-#include "bridge/host_seams.h"
 #include "platform/second_launch.h"
 #include "platform/single_instance.h"
 #include "platform/xdg_autostart.h"
@@ -144,8 +144,8 @@ class GtkPlatform final : public Platform {
     callbacks.on_menu = [this](const std::string& id) {
       if (handlers_.on_menu_event) handlers_.on_menu_event(id);
     };
-    auto tray = gtk::create_tray(description, icon_.get(), user_runtime_dir() / config_.identifier,
-                                 std::move(callbacks));
+    auto tray =
+        gtk::create_tray(description, icon_.get(), user_runtime_dir() / config_.identifier, std::move(callbacks));
     if (!tray) return Error{tray.error()};
     tray_ = std::move(tray.value());
     return Status::success();
@@ -215,7 +215,8 @@ class GtkPlatform final : public Platform {
 
   Status start_single_instance() {
     guard_ = std::make_unique<SingleInstanceGuard>(user_runtime_dir(), config_.identifier);
-    Result<SingleInstanceGuard::Outcome> outcome = guard_->start(kSecondLaunchMessageId, encode_second_launch(current_directory(), args_));
+    Result<SingleInstanceGuard::Outcome> outcome =
+        guard_->start(kSecondLaunchMessageId, encode_second_launch(current_directory(), args_));
     if (!outcome) return Error{outcome.error()};
     if (outcome.value() == SingleInstanceGuard::Outcome::Forwarded) {
       role_ = InstanceRole::ForwardedToPrimary;
@@ -297,9 +298,9 @@ class GtkPlatform final : public Platform {
     }
     auto content_manager = adopt(webkit_user_content_manager_new());
     const bool automated = automation_requested();
-    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
-                                              "user-content-manager", content_manager.get(),
-                                              "is-controlled-by-automation", automated, nullptr));
+    GtkWidget* view =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(), "user-content-manager",
+                                content_manager.get(), "is-controlled-by-automation", automated, nullptr));
     web_view_ = WEBKIT_WEB_VIEW(view);
     if (!config_.window.file_drop) keep_drops_in_page(content_manager.get());
     if (bridge_) connect_page_bridge(content_manager.get(), web_view_, config_.window.label, *bridge_);
@@ -385,7 +386,8 @@ class GtkPlatform final : public Platform {
     // The desktop's opener may take a moment (it starts a program).
     policy.open_externally = [this](const std::string& address) {
       host_loop_.run_on_worker([this, address] {
-        if (Status opened = open_url(address); !opened) g_printerr("talvora: open %s: %s\n", address.c_str(), opened.error().c_str());
+        if (Status opened = open_url(address); !opened)
+          g_printerr("talvora: open %s: %s\n", address.c_str(), opened.error().c_str());
       });
     };
 #ifdef TALVORA_TEST_HOOKS
@@ -413,9 +415,8 @@ class GtkPlatform final : public Platform {
       self->last_width_ = event->width;
       self->last_height_ = event->height;
       const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(GTK_WIDGET(self->main_window_)));
-      self->bridge_->emit_resize(self->config_.window.label,
-                                 {static_cast<std::uint32_t>(event->width) * scale,
-                                  static_cast<std::uint32_t>(event->height) * scale});
+      self->bridge_->emit_resize(self->config_.window.label, {static_cast<std::uint32_t>(event->width) * scale,
+                                                              static_cast<std::uint32_t>(event->height) * scale});
     }
     return FALSE;
   }

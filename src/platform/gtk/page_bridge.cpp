@@ -112,9 +112,7 @@ Status GtkWindowControl::unmaximize() {
   return Status::success();
 }
 
-Status GtkWindowControl::toggle_maximize() {
-  return gtk_window_is_maximized(window_) ? unmaximize() : maximize();
-}
+Status GtkWindowControl::toggle_maximize() { return gtk_window_is_maximized(window_) ? unmaximize() : maximize(); }
 
 Status GtkWindowControl::close() {
   // The same request the window manager's close makes, so close to tray applies.
@@ -208,8 +206,8 @@ void connect_page_bridge(WebKitUserContentManager* manager, WebKitWebView* view,
   g_object_set_data_full(G_OBJECT(view), kConnectionKey, connection.release(), destroy_owned<Connection>);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, "talvora", nullptr);
   // The view holds the manager, which may outlive it; the handler dies with the view.
-  g_signal_connect_object(manager, "script-message-with-reply-received::talvora", G_CALLBACK(on_script_message),
-                          view, GConnectFlags{});
+  g_signal_connect_object(manager, "script-message-with-reply-received::talvora", G_CALLBACK(on_script_message), view,
+                          GConnectFlags{});
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
 }
 

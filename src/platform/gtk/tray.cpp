@@ -22,10 +22,10 @@ bool status_notifier_watcher_present() {
   g_autoptr(GError) error = nullptr;
   g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!bus) return false;
-  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", kStatusNotifierWatcher), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr,
-      &error);
+  g_autoptr(GVariant) reply =
+      g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", g_variant_new("(s)", kStatusNotifierWatcher), G_VARIANT_TYPE("(b)"),
+                                  G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
   gboolean present = FALSE;
   if (reply) g_variant_get(reply, "(b)", &present);
   return present;
@@ -62,8 +62,8 @@ class IndicatorTray final : public Tray {
   IndicatorTray(const TrayDescription& description, const std::filesystem::path& icon_file, TrayCallbacks callbacks)
       : callbacks_(std::move(callbacks)) {
     menu_ = build_menu(description, &callbacks_);
-    indicator_ = adopt(app_indicator_new(description.id.c_str(), icon_file.stem().c_str(),
-                                         APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
+    indicator_ = adopt(
+        app_indicator_new(description.id.c_str(), icon_file.stem().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
     app_indicator_set_icon_theme_path(indicator_.get(), icon_file.parent_path().c_str());
     app_indicator_set_title(indicator_.get(), description.tooltip.c_str());
     app_indicator_set_menu(indicator_.get(), GTK_MENU(menu_.get()));

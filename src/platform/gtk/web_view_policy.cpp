@@ -84,8 +84,9 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* erro
   const auto* state = static_cast<const PolicyState*>(user);
   if (own_page(*state, uri)) return FALSE;
   // Dropped by the answer's check above, which already handed it over.
-  const bool dropped = g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
-                       g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+  const bool dropped =
+      g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
   if (!dropped) hand_over(*state, uri);
   return TRUE;
 }
@@ -188,8 +189,7 @@ std::optional<WindowEdge> edge_under(const Border& border, GtkWidget* view, doub
   const bool free_size = gtk_window_get_resizable(border.window) && gdk_window &&
                          (gdk_window_get_state(gdk_window) &
                           (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED)) == 0;
-  return window_edge_at(x, y, gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view),
-                        free_size);
+  return window_edge_at(x, y, gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view), free_size);
 }
 
 void show_cursor(Border& border, GtkWidget* view, std::optional<WindowEdge> edge) {
@@ -265,8 +265,8 @@ void keep_drops_in_page(WebKitUserContentManager* manager) {
 void attach_resize_border(GtkWindow* window, GtkWidget* view) {
   gtk_widget_add_events(view, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK);
   auto* border = std::make_unique<Border>(Border{window, std::nullopt}).release();
-  g_signal_connect_data(view, "motion-notify-event", G_CALLBACK(on_border_motion), border, destroy_owned_closure<Border>,
-                        GConnectFlags{});
+  g_signal_connect_data(view, "motion-notify-event", G_CALLBACK(on_border_motion), border,
+                        destroy_owned_closure<Border>, GConnectFlags{});
   g_signal_connect(view, "button-press-event", G_CALLBACK(on_border_press), border);
   g_signal_connect(view, "leave-notify-event", G_CALLBACK(on_border_leave), border);
 }
