@@ -6,7 +6,8 @@
 #   fuzz/<area>/<name>.cpp        one target; defines LLVMFuzzerTestOneInput
 #   src/<area>/*.cpp              the area's sources, linked into each of its
 #                                 targets (not recursive, so backends in
-#                                 subfolders such as src/platform/gtk/ stay out)
+#                                 subfolders such as src/platform/gtk/ stay out),
+#                                 with the shared src/common/*.cpp
 #   fuzz/<area>/libs.txt          optional: pkg-config modules to link, one a
 #                                 line ("#" starts a comment)
 #   fuzz/<area>/seeds/<name>/     optional: seed inputs, never written to
@@ -58,7 +59,7 @@ for source in "${targets[@]}"; do
   mkdir -p "$out/$area" "$corpus" "$out/artifacts"
 
   shopt -s nullglob
-  area_sources=(src/"$area"/*.cpp)
+  area_sources=(src/"$area"/*.cpp src/common/*.cpp)
   shopt -u nullglob
   # shellcheck disable=SC2046  # pkg-config output is a list of flags
   printf '\n--- %s: building\n' "$label"

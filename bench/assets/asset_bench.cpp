@@ -65,9 +65,8 @@ double through_get_asset(const talvora::assets::AssetTable& table, std::string_v
 
 // Alternates the two so that frequency changes and cache warmth hit both.
 void compare(const talvora::assets::AssetTable& table, const StoredAsset& entry, int runs) {
-  std::printf("\n%.*s: %.2f MB (%.2f MB compressed)\n", static_cast<int>(entry.key.size()),
-              entry.key.data(), static_cast<double>(entry.size) / 1e6,
-              static_cast<double>(entry.compressed.size()) / 1e6);
+  std::printf("\n%.*s: %.2f MB (%.2f MB compressed)\n", static_cast<int>(entry.key.size()), entry.key.data(),
+              static_cast<double>(entry.size) / 1e6, static_cast<double>(entry.compressed.size()) / 1e6);
   brotli_alone(entry);
   through_get_asset(table, entry.key);
   std::vector<double> brotli, ours;
@@ -77,10 +76,10 @@ void compare(const talvora::assets::AssetTable& table, const StoredAsset& entry,
   }
   const double brotli_ms = median(brotli), ours_ms = median(ours);
   const double mb = static_cast<double>(entry.size) / 1e6;
-  std::printf("  BrotliDecoderDecompress: median %.3f ms (%.0f MB/s) over %d runs\n", brotli_ms,
-              mb / (brotli_ms / 1e3), runs);
-  std::printf("  get_asset:               median %.3f ms (%.0f MB/s) over %d runs\n", ours_ms,
-              mb / (ours_ms / 1e3), runs);
+  std::printf("  BrotliDecoderDecompress: median %.3f ms (%.0f MB/s) over %d runs\n", brotli_ms, mb / (brotli_ms / 1e3),
+              runs);
+  std::printf("  get_asset:               median %.3f ms (%.0f MB/s) over %d runs\n", ours_ms, mb / (ours_ms / 1e3),
+              runs);
   std::printf("  ratio get_asset / Brotli: %.3f (target: at most 1.10)\n", ours_ms / brotli_ms);
 }
 

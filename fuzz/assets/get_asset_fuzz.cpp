@@ -11,8 +11,8 @@
 
 #include "assets/content_type.h"
 #include "assets/get_asset.h"
-#include "assets/percent_decode.h"
 #include "assets/request_path.h"
+#include "common/percent_decode.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const Fixture fixture = make_fixture();
   const std::string_view path(reinterpret_cast<const char*>(data), size);
 
-  const std::string decoded = talvora::assets::percent_decode(path);
+  const std::string decoded = talvora::percent_decode(path);
   if (!is_valid_utf8(decoded)) std::abort();
 
   // The answer the lookup order gives, found in the plain map.

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json message = {
       {"cmd", request.value().cmd}, {"args", request.value().args}, {"key", bridge.invoke_key()}};
   int answers = 0;
-  bridge.handle_message(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                        testing::main_page(), [&answers](Response response) {
+  bridge.handle_message(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), testing::main_page(),
+                        [&answers](Response response) {
                           ++answers;
                           (void)response.page_json();
                         });

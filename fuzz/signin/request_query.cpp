@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/percent_decode.h"
 #include "signin/query.h"
 
 namespace {
@@ -34,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto value = talvora::signin::query_parameter(line, name);
     if (value && !valid_utf8(*value)) std::abort();
   }
-  if (!valid_utf8(talvora::signin::form_decode(received))) std::abort();
+  if (!valid_utf8(talvora::percent_decode(received, talvora::Plus::Space))) std::abort();
   return 0;
 }

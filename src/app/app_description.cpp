@@ -28,7 +28,6 @@ platform::AppConfig app_description() {
   // the UI reads as development.
   config.front_end.asset_scheme = "talvora-ui";
   config.front_end.asset_host = "host.localhost";
-  config.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico"};
 
   platform::WindowConfig& window = config.window;
   window.label = kMainWindowLabel;
@@ -39,11 +38,9 @@ platform::AppConfig app_description() {
   window.min_height = 640;
   window.centered = true;
   window.decorations = false;  // the web UI draws its own title bar
-  window.shadow = true;
-  window.file_drop = false;  // drag and drop inside the page stays with the page
+  window.file_drop = false;    // drag and drop inside the page stays with the page
 
   config.deep_link_schemes = {"talvora"};
-  config.capability = "talvora-desktop";
   return config;
 }
 

@@ -1,4 +1,13 @@
 // The application description: what the platform builds the program from.
+//
+// Three settings of the description live with the code that enforces them,
+// so each has one record:
+// - what the window's page may call: bridge::talvora_desktop_capability()
+//   (bridge/capability.cpp);
+// - the update endpoint, public key and installer kind: updater::build_config(),
+//   fixed by the build (updater/build_settings.h.in);
+// - the window and tray icon: icons/128x128.png, linked into the program.
+// No content security policy is set: the pages are served as built.
 #pragma once
 
 #include "platform/app_config.h"

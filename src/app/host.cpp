@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "app/app_description.h"
-#include "app/desktop_services.h"
+#include "app/page_services.h"
 #include "platform/xdg_autostart.h"
 #include "updater/updater.h"
 
@@ -98,7 +98,7 @@ int run(platform::Platform& platform, const platform::AppConfig& config, const s
 
   Result<std::filesystem::path> executable = platform::current_executable_path();
   if (!executable) return fail(executable.error());
-  DesktopServices services(platform, config, executable.value(), updater::build_config());
+  PageServices services(platform, config, executable.value(), updater::build_config());
   Host host(platform, [&services](const std::vector<std::string>& launch_args) {
     services.handle_launch_arguments(launch_args);
   });

@@ -28,8 +28,8 @@ Result<AssetTable> AssetTable::from_index(const PackedIndex& index) {
     if (hash.slot(e.key) != i) {
       return make_error("asset index: hash does not place the entry: " + std::string(e.key));
     }
-    slots.push_back(StoredAsset{
-        e.key, std::span<const std::uint8_t>(index.blob_begin + e.offset, e.compressed_size), e.size});
+    slots.push_back(
+        StoredAsset{e.key, std::span<const std::uint8_t>(index.blob_begin + e.offset, e.compressed_size), e.size});
   }
   return AssetTable(std::move(hash), std::move(slots), nullptr);
 }
@@ -46,8 +46,7 @@ Result<AssetTable> AssetTable::from_entries(std::vector<OwnedAsset> entries) {
   for (const OwnedAsset& e : *owned) {
     slots[hash.value().slot(e.key)] = StoredAsset{
         e.key,
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(e.compressed.data()),
-                                      e.compressed.size()),
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(e.compressed.data()), e.compressed.size()),
         e.size};
   }
   return AssetTable(std::move(hash).value(), std::move(slots), std::move(owned));

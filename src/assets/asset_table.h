@@ -72,8 +72,7 @@ class AssetTable {
   std::span<const StoredAsset> entries() const { return slots_; }
 
  private:
-  AssetTable(PerfectHash hash, std::vector<StoredAsset> slots,
-             std::unique_ptr<const std::vector<OwnedAsset>> owned);
+  AssetTable(PerfectHash hash, std::vector<StoredAsset> slots, std::unique_ptr<const std::vector<OwnedAsset>> owned);
 
   PerfectHash hash_;
   std::vector<StoredAsset> slots_;  // slots_[i] is the entry the hash puts at slot i

@@ -14,9 +14,7 @@ class Bytes {
  public:
   explicit Bytes(std::string_view data) : data_(data) {}
 
-  int at(std::size_t i) const {
-    return i < data_.size() ? static_cast<unsigned char>(data_[i]) : -1;
-  }
+  int at(std::size_t i) const { return i < data_.size() ? static_cast<unsigned char>(data_[i]) : -1; }
   bool has(std::size_t offset, std::string_view magic) const {
     return data_.size() >= offset + magic.size() && data_.substr(offset, magic.size()) == magic;
   }
@@ -48,8 +46,7 @@ using namespace std::string_view_literals;
 // Byte-order marks say "this is text" even where the rest would match a
 // binary signature (FF FE also has the shape of an MPEG audio frame).
 bool starts_with_text_bom(const Bytes& b) {
-  return b.starts_with("\xEF\xBB\xBF"sv) || b.starts_with("\xFF\xFE"sv) ||
-         b.starts_with("\xFE\xFF"sv);
+  return b.starts_with("\xEF\xBB\xBF"sv) || b.starts_with("\xFF\xFE"sv) || b.starts_with("\xFE\xFF"sv);
 }
 
 // A bare MPEG audio frame header (no ID3 tag): 11 sync bits, then version,
@@ -92,9 +89,7 @@ bool is_bmp(const Bytes& b) {
   return false;
 }
 
-bool is_ico(const Bytes& b) {
-  return b.starts_with("\x00\x00\x01\x00"sv) && b.size() >= 6 && (b.at(4) | b.at(5)) != 0;
-}
+bool is_ico(const Bytes& b) { return b.starts_with("\x00\x00\x01\x00"sv) && b.size() >= 6 && (b.at(4) | b.at(5)) != 0; }
 
 bool is_bzip2(const Bytes& b) {
   return b.starts_with("BZh") && b.at(3) >= '1' && b.at(3) <= '9' &&
@@ -135,12 +130,18 @@ constexpr std::array kSignatures{
     Signature{0, "PK\x05\x06"sv, "application/zip"},
     Signature{0, "PK\x07\x08"sv, "application/zip"},
     Signature{0, "\x1F\x8B\x08"sv, "application/gzip"},
-    Signature{0, "\xFD" "7zXZ\x00"sv, "application/x-xz"},
+    Signature{0,
+              "\xFD"
+              "7zXZ\x00"sv,
+              "application/x-xz"},
     Signature{0, "7z\xBC\xAF\x27\x1C"sv, "application/x-7z-compressed"},
     Signature{0, "\x28\xB5\x2F\xFD"sv, "application/zstd"},
     Signature{0, "Rar!\x1A\x07"sv, "application/vnd.rar"},
     Signature{257, "ustar"sv, "application/x-tar"},
-    Signature{0, "\x00" "asm"sv, "application/wasm"},
+    Signature{0,
+              "\x00"
+              "asm"sv,
+              "application/wasm"},
     Signature{0, "wOFF"sv, "font/woff"},
     Signature{0, "wOF2"sv, "font/woff2"},
     Signature{0, "OggS\x00"sv, "audio/ogg"},

@@ -31,8 +31,7 @@ Result<std::string> decompress(const StoredAsset& entry) {
   // ends early, is as corrupt as one that fails to decode.
   std::size_t decoded_size = body.size();
   const BrotliDecoderResult result = BrotliDecoderDecompress(
-      entry.compressed.size(), entry.compressed.data(), &decoded_size,
-      reinterpret_cast<std::uint8_t*>(body.data()));
+      entry.compressed.size(), entry.compressed.data(), &decoded_size, reinterpret_cast<std::uint8_t*>(body.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != body.size()) {
     return make_error(corrupt);
   }

@@ -53,9 +53,8 @@ Result<PerfectHash> PerfectHash::build(std::span<const std::string_view> keys) {
   // Largest buckets first, while most slots are still free.
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return buckets[a].size() > buckets[b].size();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return buckets[a].size() > buckets[b].size(); });
 
   std::vector<std::int32_t> displacements(n, 0);
   std::vector<bool> taken(n, false);

@@ -26,8 +26,7 @@ class PerfectHash {
   static Result<PerfectHash> build(std::span<const std::string_view> keys);
 
   // One displacement per bucket, as `build` stored them.
-  explicit PerfectHash(std::vector<std::int32_t> displacements)
-      : displacements_(std::move(displacements)) {}
+  explicit PerfectHash(std::vector<std::int32_t> displacements) : displacements_(std::move(displacements)) {}
   PerfectHash() = default;
 
   std::size_t size() const { return displacements_.size(); }

@@ -1,6 +1,6 @@
 #include "assets/request_path.h"
 
-#include "assets/percent_decode.h"
+#include "common/percent_decode.h"
 
 namespace talvora::assets {
 

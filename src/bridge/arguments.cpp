@@ -5,9 +5,7 @@
 
 namespace talvora::bridge {
 
-Error missing_argument(std::string_view name) {
-  return make_error("missing argument \"" + std::string(name) + "\"");
-}
+Error missing_argument(std::string_view name) { return make_error("missing argument \"" + std::string(name) + "\""); }
 
 Error wrong_argument(std::string_view name, std::string_view expected) {
   return make_error("argument \"" + std::string(name) + "\" must be " + std::string(expected));

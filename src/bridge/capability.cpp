@@ -186,14 +186,13 @@ Capability::Capability(const CapabilityDescription& description, std::string_vie
 }
 
 Status Capability::check(std::string_view cmd, const nlohmann::json& args, const PageContext& page) const {
-  const bool own_window = std::find(description_.windows.begin(), description_.windows.end(),
-                                    page.window_label) != description_.windows.end();
+  const bool own_window = std::find(description_.windows.begin(), description_.windows.end(), page.window_label) !=
+                          description_.windows.end();
   // An empty origin is opaque (about:blank, data:) and never the program's.
   if (!own_window || page.origin.empty() || page.origin != allowed_origin_) {
     return refused(cmd, "is not permitted for this page");
   }
-  if (std::find(description_.commands.begin(), description_.commands.end(), cmd) !=
-      description_.commands.end()) {
+  if (std::find(description_.commands.begin(), description_.commands.end(), cmd) != description_.commands.end()) {
     return Status::success();
   }
   auto found = operations_.find(cmd);

@@ -24,8 +24,7 @@ enum class Runs {
 // One request as a command sees it.
 class Call {
  public:
-  Call(const nlohmann::json& args, const PageContext& page, HostLoop& host)
-      : args_(args), page_(page), host_(host) {}
+  Call(const nlohmann::json& args, const PageContext& page, HostLoop& host) : args_(args), page_(page), host_(host) {}
 
   const nlohmann::json& json() const { return args_; }
   Arguments args() const { return Arguments(args_); }

@@ -1,4 +1,5 @@
 #include "bridge/deep_links.h"
+#include "bridge/services.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +37,15 @@ std::vector<std::string> DeepLinks::take_launch_arguments(const std::vector<std:
 std::optional<std::vector<std::string>> DeepLinks::current() const {
   std::lock_guard lock(mutex_);
   return current_;
+}
+
+// The page's operation on the links.
+void add_deep_link_commands(CommandTable& table, const DeepLinks& links) {
+  table.add("plugin:deep-link|get_current", Runs::OnWorker, [&links](const Call&) -> Result<nlohmann::json> {
+    auto current = links.current();
+    if (!current) return nlohmann::json(nullptr);
+    return nlohmann::json(*current);
+  });
 }
 
 }  // namespace talvora::bridge

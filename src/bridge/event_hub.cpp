@@ -11,8 +11,7 @@ namespace talvora::bridge {
 namespace {
 
 bool reaches(const EventTarget& target, const EventTarget& wanted) {
-  return target.kind == EventTarget::Kind::Any || wanted.kind == EventTarget::Kind::Any ||
-         target.label == wanted.label;
+  return target.kind == EventTarget::Kind::Any || wanted.kind == EventTarget::Kind::Any || target.label == wanted.label;
 }
 
 }  // namespace
@@ -37,8 +36,7 @@ Result<EventTarget> parse_event_target(const nlohmann::json& value) {
   return EventTarget::window(label->get<std::string>());
 }
 
-std::uint32_t EventHub::listen(std::string event, EventTarget target, std::uint32_t handler,
-                               std::string page_window) {
+std::uint32_t EventHub::listen(std::string event, EventTarget target, std::uint32_t handler, std::string page_window) {
   std::lock_guard lock(mutex_);
   const std::uint32_t id = next_id_++;
   listeners_.push_back(Listener{id, std::move(event), std::move(target), handler, std::move(page_window)});
@@ -60,9 +58,8 @@ void EventHub::emit(const EventTarget& target, std::string_view event, const nlo
     std::lock_guard lock(mutex_);
     for (const Listener& listener : listeners_) {
       if (listener.event != event || !reaches(target, listener.target)) continue;
-      deliveries.emplace_back(
-          listener.page_window,
-          callback_script_from_json(listener.handler, head + std::to_string(listener.id) + tail));
+      deliveries.emplace_back(listener.page_window,
+                              callback_script_from_json(listener.handler, head + std::to_string(listener.id) + tail));
     }
   }
   // Handed to the loop outside the lock: a backend may run the script at once.

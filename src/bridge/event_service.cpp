@@ -34,8 +34,8 @@ void add_event_commands(CommandTable& table, EventHub& events) {
     if (!target) return Error{target.error()};
     auto handler = call.args().id("handler");
     if (!handler) return Error{handler.error()};
-    return nlohmann::json(events.listen(std::move(event.value()), std::move(target.value()), handler.value(),
-                                        call.page().window_label));
+    return nlohmann::json(
+        events.listen(std::move(event.value()), std::move(target.value()), handler.value(), call.page().window_label));
   });
 
   table.add("plugin:event|unlisten", Runs::OnWorker, [&events](const Call& call) -> Result<nlohmann::json> {

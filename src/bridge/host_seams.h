@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <stop_token>
+#include <string>
 #include <string_view>
 
 #include "common/result.h"

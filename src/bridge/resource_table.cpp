@@ -1,4 +1,5 @@
 #include "bridge/resource_table.h"
+#include "bridge/services.h"
 
 #include <string>
 
@@ -40,6 +41,15 @@ Status ResourceTable::close(std::uint64_t rid) {
     if (owner_close(rid)) return Status::success();
   }
   return make_error("resource id " + std::to_string(rid) + " is invalid");
+}
+
+// The page's operation on the table.
+void add_resource_commands(CommandTable& table, ResourceTable& resources) {
+  table.add("plugin:resources|close", Runs::OnWorker, [&resources](const Call& call) -> Result<nlohmann::json> {
+    auto rid = call.args().integer("rid", 0, std::int64_t{1} << 53);
+    if (!rid) return Error{rid.error()};
+    return no_result(resources.close(static_cast<std::uint64_t>(rid.value())));
+  });
 }
 
 }  // namespace talvora::bridge

@@ -27,8 +27,9 @@ struct WindowConfig {
   bool always_on_top = false;
   bool skip_taskbar = false;
   bool transparent = false;
-  bool shadow = true;
-  bool file_drop = true;  // host-level file drop onto the window
+  // Off: a drop is the page's alone and never loads the dropped item in the
+  // window. The GTK backend builds no host-level drop, so it refuses "on".
+  bool file_drop = true;
 };
 
 // Where the window's page comes from.
@@ -48,13 +49,8 @@ struct AppConfig {
   std::string version;
   std::string identifier;
   FrontEnd front_end;
-  std::vector<std::string> icons;  // icon files of the bundle
-  WindowConfig window;             // exactly one window
+  WindowConfig window;  // exactly one window
   std::vector<std::string> deep_link_schemes;
-  std::string update_endpoint;
-  std::string update_public_key;
-  std::string capability;
-  std::string content_security_policy;  // empty: none
 };
 
 }  // namespace talvora::platform

@@ -99,8 +99,7 @@ SingleInstanceGuard::~SingleInstanceGuard() {
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
-Result<SingleInstanceGuard::Outcome> SingleInstanceGuard::start(std::uint32_t message_id,
-                                                               const std::string& payload) {
+Result<SingleInstanceGuard::Outcome> SingleInstanceGuard::start(std::uint32_t message_id, const std::string& payload) {
   std::error_code ec;
   fs::create_directories(runtime_dir_, ec);
   if (!fs::is_directory(runtime_dir_)) return make_error("runtime directory: " + runtime_dir_.string());

@@ -2,8 +2,7 @@
 
 namespace talvora::platform {
 
-std::optional<WindowEdge> window_edge_at(double x, double y, int width, int height, bool resizable,
-                                         EdgeZone zone) {
+std::optional<WindowEdge> window_edge_at(double x, double y, int width, int height, bool resizable, EdgeZone zone) {
   if (!resizable || width <= 0 || height <= 0) return std::nullopt;
   if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
   const bool left = x < zone.border, right = x >= width - zone.border;

@@ -15,7 +15,6 @@ struct EdgeZone {
 
 // The edge under (x, y) in a window of `width` × `height` logical pixels,
 // or nothing in the middle. A maximized or fixed-size window has no border.
-std::optional<WindowEdge> window_edge_at(double x, double y, int width, int height, bool resizable,
-                                         EdgeZone zone = {});
+std::optional<WindowEdge> window_edge_at(double x, double y, int width, int height, bool resizable, EdgeZone zone = {});
 
 }  // namespace talvora::platform

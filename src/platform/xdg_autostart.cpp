@@ -58,9 +58,7 @@ bool entry_disabled(const std::string& text) {
 
 fs::path xdg_autostart_dir() { return config_home() / "autostart"; }
 
-fs::path xdg_autostart_path(const std::string& name) {
-  return xdg_autostart_dir() / (name + ".desktop");
-}
+fs::path xdg_autostart_path(const std::string& name) { return xdg_autostart_dir() / (name + ".desktop"); }
 
 std::string xdg_autostart_entry(const std::string& name, const fs::path& exe_path) {
   std::ostringstream out;

@@ -67,10 +67,8 @@ bool nothing_to_accept(int error) {
     case EHOSTDOWN:
     case ENONET:
     case EHOSTUNREACH:
-    case ENETUNREACH:
-      return true;
-    default:
-      return false;
+    case ENETUNREACH: return true;
+    default: return false;
   }
 }
 
@@ -154,8 +152,8 @@ Result<std::string> wait_for_redirect(Socket listener, const LoginTiming& timing
 
 std::string start_address(std::string_view api_base, std::uint16_t port) {
   while (!api_base.empty() && api_base.back() == '/') api_base.remove_suffix(1);
-  return std::string(api_base) + "/auth/oauth/google/start?redirect=http%3A%2F%2F127.0.0.1%3A" +
-         std::to_string(port) + "%2F";
+  return std::string(api_base) + "/auth/oauth/google/start?redirect=http%3A%2F%2F127.0.0.1%3A" + std::to_string(port) +
+         "%2F";
 }
 
 namespace {
@@ -223,8 +221,7 @@ void google_login(std::string_view api_base, const UrlOpener& open, LoginDone do
   }
 }
 
-Result<std::string> google_login_blocking(std::string_view api_base, const UrlOpener& open,
-                                          const LoginTiming& timing) {
+Result<std::string> google_login_blocking(std::string_view api_base, const UrlOpener& open, const LoginTiming& timing) {
   Result<Socket> listener = open_listener(api_base, open);
   if (!listener) return Error{listener.error()};
   try {

@@ -61,7 +61,8 @@ Result<Bytes> inflate_bounded(std::span<const std::uint8_t> in, int window_bits,
       }
       return out;
     }
-    if (rc == Z_BUF_ERROR && stream.avail_in == 0 && consumed == in.size()) return corrupt("compressed data ends early");
+    if (rc == Z_BUF_ERROR && stream.avail_in == 0 && consumed == in.size())
+      return corrupt("compressed data ends early");
     if (rc != Z_OK && rc != Z_BUF_ERROR) return corrupt("compressed data is invalid");
   }
 }
@@ -296,16 +297,17 @@ Match find_single(const std::vector<ArchiveMember>& members, Rule rule, std::siz
 
 Result<Bytes> choose_program(std::vector<ArchiveMember> members, std::string_view program_name) {
   std::size_t index = 0;
-  Match match = find_single(members, [&](const ArchiveMember& m) { return base_name(m.path) == program_name; }, index);
+  Match match = find_single(
+      members, [&](const ArchiveMember& m) { return base_name(m.path) == program_name; }, index);
   // An archive whose program has another name still works if nothing else in it could be meant.
-  if (match == Match::None) match = find_single(members, [](const ArchiveMember& m) { return is_elf(m.data); }, index);
+  if (match == Match::None)
+    match = find_single(
+        members, [](const ArchiveMember& m) { return is_elf(m.data); }, index);
   switch (match) {
     case Match::None:
       return make_error("the update archive holds no program named \"" + std::string(program_name) + "\"");
-    case Match::Several:
-      return make_error("the update archive holds more than one candidate program");
-    case Match::One:
-      break;
+    case Match::Several: return make_error("the update archive holds more than one candidate program");
+    case Match::One: break;
   }
   if (!is_elf(members[index].data)) return make_error(kInvalidFormat);
   return std::move(members[index].data);
@@ -315,8 +317,7 @@ Result<Bytes> choose_program(std::vector<ArchiveMember> members, std::string_vie
 
 Result<Bytes> extract_program(Bytes payload, std::string_view program_name, std::uint64_t max_bytes) {
   switch (detect_payload_format(payload)) {
-    case PayloadFormat::Elf:
-      return payload;
+    case PayloadFormat::Elf: return payload;
     case PayloadFormat::Zip: {
       auto members = read_zip(payload, max_bytes);
       if (!members) return make_error(members.error());
@@ -329,8 +330,7 @@ Result<Bytes> extract_program(Bytes payload, std::string_view program_name, std:
       if (!members) return make_error(members.error());
       return choose_program(std::move(members).value(), program_name);
     }
-    default:
-      return make_error(kInvalidFormat);
+    default: return make_error(kInvalidFormat);
   }
 }
 

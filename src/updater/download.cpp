@@ -16,10 +16,8 @@ nlohmann::json to_json(const DownloadEvent& event) {
       if (event.content_length) data["contentLength"] = *event.content_length;
       return {{"event", "Started"}, {"data", data}};
     }
-    case DownloadEvent::Kind::Progress:
-      return {{"event", "Progress"}, {"data", {{"chunkLength", event.chunk_length}}}};
-    case DownloadEvent::Kind::Finished:
-      return {{"event", "Finished"}};
+    case DownloadEvent::Kind::Progress: return {{"event", "Progress"}, {"data", {{"chunkLength", event.chunk_length}}}};
+    case DownloadEvent::Kind::Finished: return {{"event", "Finished"}};
   }
   return nullptr;
 }

@@ -90,8 +90,9 @@ Status check_transport(std::string_view url, TransportPolicy policy) {
   const bool loopback = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
   if (policy == TransportPolicy::LoopbackOnly) {
     if ((scheme == "https" || scheme == "http") && loopback) return Status::success();
-    return make_error("this build trusts only a development update key, so it updates from this machine only; refused " +
-                      std::string(url));
+    return make_error(
+        "this build trusts only a development update key, so it updates from this machine only; refused " +
+        std::string(url));
   }
   if (scheme == "https") return Status::success();
   if (scheme == "http" && policy == TransportPolicy::HttpsOrLoopbackHttp && loopback) return Status::success();

@@ -121,8 +121,7 @@ Result<ResponseHead> http_get(const HttpGet& request, const BodyHandlers& handle
 
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR,
-                   request.policy == TransportPolicy::HttpsOnly ? "https" : "http,https");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, request.policy == TransportPolicy::HttpsOnly ? "https" : "http,https");
   // A development key's build must not be sent off this machine.
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.policy == TransportPolicy::LoopbackOnly ? 0L : 1L);
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");

@@ -80,8 +80,8 @@ Status check_program_matches(std::span<const std::uint8_t> program, const fs::pa
   const ssize_t n = ::pread(fd.get(), header.data(), header.size(), 0);
   if (n == static_cast<ssize_t>(header.size()) && is_elf(header)) {
     // Class (32/64-bit), byte order and machine must all agree.
-    const bool same = program[4] == header[4] && program[5] == header[5] && program[18] == header[18] &&
-                      program[19] == header[19];
+    const bool same =
+        program[4] == header[4] && program[5] == header[5] && program[18] == header[18] && program[19] == header[19];
     if (!same) return make_error("invalid updater binary format: the update is built for another machine");
   }
   return Status::success();

@@ -16,9 +16,9 @@ namespace talvora::updater {
 struct LinuxInstall {
   Version update_version;
   Version running_version;
-  Bytes payload;                   // verified download: a program, ZIP or tar.gz
-  std::filesystem::path target;    // the running executable
-  std::uint64_t max_bytes = 0;     // bound for unpacking an archive
+  Bytes payload;                 // verified download: a program, ZIP or tar.gz
+  std::filesystem::path target;  // the running executable
+  std::uint64_t max_bytes = 0;   // bound for unpacking an archive
 };
 
 // The whole install: refuses a version that is not newer than the running

@@ -73,9 +73,9 @@ Result<CheckOptions> check_options_from_json(const json& args) {
   if (const auto it = args.find("timeout"); it != args.end() && !it->is_null()) {
     // A day is far beyond any sensible request; the bound keeps the value in range.
     constexpr std::int64_t kMaxTimeout = 24 * 60 * 60 * 1000;
-    if (!it->is_number_integer() || (it->is_number_unsigned() ? it->get<std::uint64_t>() > kMaxTimeout
-                                                                : it->get<std::int64_t>() < 0 ||
-                                                                      it->get<std::int64_t>() > kMaxTimeout)) {
+    if (!it->is_number_integer() ||
+        (it->is_number_unsigned() ? it->get<std::uint64_t>() > kMaxTimeout
+                                  : it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > kMaxTimeout)) {
       return make_error("`timeout` must be a whole number of milliseconds");
     }
     options.timeout = std::chrono::milliseconds(it->get<std::int64_t>());

@@ -56,7 +56,8 @@ CommandLine msi_command(std::string_view system_root, std::string_view package_p
 }
 
 std::string quote_windows_arg(std::string_view arg, Quoting quoting) {
-  if (quoting == Quoting::WhenNeeded && !arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string_view::npos) return std::string(arg);
+  if (quoting == Quoting::WhenNeeded && !arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string_view::npos)
+    return std::string(arg);
   std::string out = "\"";
   std::size_t backslashes = 0;
   for (char c : arg) {

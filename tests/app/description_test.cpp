@@ -11,7 +11,6 @@ TEST(AppDescription, MatchesTheProgramAndItsOneWindow) {
   EXPECT_EQ(config.version, "0.1.48");
   EXPECT_FALSE(config.identifier.empty());
   EXPECT_EQ(config.deep_link_schemes, std::vector<std::string>{"talvora"});
-  EXPECT_EQ(config.content_security_policy, "");
 
   const platform::WindowConfig& w = config.window;
   EXPECT_EQ(w.label, "main");
@@ -19,9 +18,9 @@ TEST(AppDescription, MatchesTheProgramAndItsOneWindow) {
   EXPECT_EQ(std::make_pair(w.width, w.height), std::make_pair(1400, 880));
   EXPECT_EQ(std::make_pair(w.min_width, w.min_height), std::make_pair(1040, 640));
   EXPECT_TRUE(w.centered && w.resizable && w.maximizable && w.minimizable && w.closable);
-  EXPECT_TRUE(w.visible && w.focused && w.shadow);
-  EXPECT_FALSE(w.decorations || w.fullscreen || w.maximized || w.always_on_top || w.skip_taskbar ||
-               w.transparent || w.file_drop);
+  EXPECT_TRUE(w.visible && w.focused);
+  EXPECT_FALSE(w.decorations || w.fullscreen || w.maximized || w.always_on_top || w.skip_taskbar || w.transparent ||
+               w.file_drop);
 }
 
 }  // namespace

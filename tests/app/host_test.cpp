@@ -20,18 +20,24 @@ using Log = std::vector<std::string>;
 
 const Log kShowSequence = {"window.show", "window.unminimize", "window.focus"};
 
-WindowEvent close_request(const std::string& label = "main") {
-  return {WindowEvent::Kind::CloseRequested, label};
-}
+WindowEvent close_request(const std::string& label = "main") { return {WindowEvent::Kind::CloseRequested, label}; }
 
 TEST(Startup, RegistersServicesThenCreatesWindowThenSetsUpThenRunsLoop) {
   FakePlatform platform;
   std::ostringstream err;
   EXPECT_EQ(run(platform, app_description(), {"/usr/bin/talvora"}, err), 0);
-  const Log expected = {"register.single-instance", "register.opener", "register.notifications",
-                        "register.deep-link",       "register.autostart", "register.updater",
-                        "register.process",         "handlers",           "attach_bridge",
-                        "create_application",       "autostart",          "tray",
+  const Log expected = {"register.single-instance",
+                        "register.opener",
+                        "register.notifications",
+                        "register.deep-link",
+                        "register.autostart",
+                        "register.updater",
+                        "register.process",
+                        "handlers",
+                        "attach_bridge",
+                        "create_application",
+                        "autostart",
+                        "tray",
                         "event_loop"};
   EXPECT_EQ(platform.log, expected);
   EXPECT_EQ(err.str(), "");
@@ -57,8 +63,7 @@ TEST(Startup, FailuresEndWithTheirMessage) {
        "erro ao iniciar o Talvora Desktop: cannot register\n"},
       {"application", [](FakePlatform& p) { p.fail_create = true; }, 1,
        "erro ao iniciar o Talvora Desktop: no display\n"},
-      {"tray", [](FakePlatform& p) { p.fail_tray = true; }, 1,
-       "falha na configuração do Talvora Desktop: no tray\n"},
+      {"tray", [](FakePlatform& p) { p.fail_tray = true; }, 1, "falha na configuração do Talvora Desktop: no tray\n"},
       {"autostart is ignored", [](FakePlatform& p) { p.fail_autostart = true; }, 0, ""},
   };
   for (const Case& c : cases) {
@@ -108,8 +113,8 @@ TEST_F(HostTest, FirstCloseHidesAndShowsTheNoticeOnceLaterClosesOnlyHide) {
   EXPECT_EQ(platform.notices[0].body,
             "Minimizei pra bandeja, perto do relógio. Pra fechar de vez, clique com o botão direito no ícone do "
             "Talvora e em \"Sair\".");
-  EXPECT_EQ(platform.log, (Log{"window.hide", "notify", "window.show", "window.unminimize", "window.focus",
-                               "window.hide"}));
+  EXPECT_EQ(platform.log,
+            (Log{"window.hide", "notify", "window.show", "window.unminimize", "window.focus", "window.hide"}));
 }
 
 TEST_F(HostTest, CloseStillHidesWhenTheNoticeOrHideFails) {

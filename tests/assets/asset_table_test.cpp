@@ -18,8 +18,8 @@ using testing::packed;
 // Keys like the UI's, plus short and near-identical ones that a weak hash or
 // a slot mix-up would confuse.
 std::vector<std::string> sample_keys(std::size_t count) {
-  std::vector<std::string> keys = {"", "/", "/a", "/b", "a/", "/index.html", "/index.htm",
-                                   "/assets/index-BDZe-42x.js", "/assets/index-BDZe-42y.js"};
+  std::vector<std::string> keys = {
+      "", "/", "/a", "/b", "a/", "/index.html", "/index.htm", "/assets/index-BDZe-42x.js", "/assets/index-BDZe-42y.js"};
   for (std::size_t i = 0; keys.size() < count; ++i) {
     keys.push_back("/assets/chunk-" + std::to_string(i) + ".js");
   }
@@ -42,8 +42,7 @@ TEST(PerfectHash, GivesEveryKeyItsOwnSlot) {
     EXPECT_EQ(slots.size(), views.size()) << "two keys share a slot for n = " << n;
 
     // Rebuilt from the stored displacements alone, as the host does.
-    const std::vector<std::int32_t> stored(hash.value().displacements().begin(),
-                                           hash.value().displacements().end());
+    const std::vector<std::int32_t> stored(hash.value().displacements().begin(), hash.value().displacements().end());
     const PerfectHash reloaded(stored);
     for (std::string_view key : views) EXPECT_EQ(reloaded.slot(key), hash.value().slot(key));
   }

@@ -48,9 +48,7 @@ const std::map<std::string, std::string>& files() {
   return files;
 }
 
-AssetTable shipped_table() {
-  return table_of({files().begin(), files().end()});
-}
+AssetTable shipped_table() { return table_of({files().begin(), files().end()}); }
 
 struct Case {
   std::string request;

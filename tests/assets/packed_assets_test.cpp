@@ -58,17 +58,14 @@ TEST(PackedAssets, FixtureRoundTripsWithAwkwardNames) {
   Result<Asset> notes = get_asset(table.value(), "/notas%20100%25%20%C3%A9.txt");
   ASSERT_TRUE(notes.ok()) << notes.error();
   EXPECT_EQ(notes.value().content_type, "text/plain");
-  EXPECT_EQ(notes.value().body,
-            read_file(fs::path(TALVORA_FIXTURE_DIST_DIR) / "notas 100% \xC3\xA9.txt"));
+  EXPECT_EQ(notes.value().body, read_file(fs::path(TALVORA_FIXTURE_DIST_DIR) / "notas 100% \xC3\xA9.txt"));
 
   Result<Asset> empty = get_asset(table.value(), "/empty.json");
   ASSERT_TRUE(empty.ok()) << empty.error();
   EXPECT_EQ(empty.value().body, "");
 }
 
-TEST(EmbeddedAssets, HoldEveryFileOfTheUiBuild) {
-  expect_table_holds(embedded_table(), TALVORA_DIST_DIR);
-}
+TEST(EmbeddedAssets, HoldEveryFileOfTheUiBuild) { expect_table_holds(embedded_table(), TALVORA_DIST_DIR); }
 
 TEST(EmbeddedAssets, ServeThePageAndItsEntryModule) {
   const fs::path dist = TALVORA_DIST_DIR;

@@ -10,10 +10,9 @@ namespace talvora::assets::testing {
 std::string brotli_compress(std::string_view bytes) {
   std::size_t size = BrotliEncoderMaxCompressedSize(bytes.size());
   std::string out(size, '\0');
-  const bool ok = BrotliEncoderCompress(
-      5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
-      reinterpret_cast<const std::uint8_t*>(bytes.data()), &size,
-      reinterpret_cast<std::uint8_t*>(out.data()));
+  const bool ok = BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
+                                        reinterpret_cast<const std::uint8_t*>(bytes.data()), &size,
+                                        reinterpret_cast<std::uint8_t*>(out.data()));
   EXPECT_TRUE(ok);
   out.resize(size);
   return out;

@@ -70,8 +70,8 @@ TEST_F(BridgeTest, RefusesBeforeAnyServiceRuns) {
 TEST_F(BridgeTest, PermittedOperationsWithoutAServiceAreRefusedLikeUnpermittedOnes) {
   const std::string unpermitted = call("plugin:window|set_title").error();
   ASSERT_EQ(unpermitted, "operation \"plugin:window|set_title\" is not permitted");
-  for (const char* cmd : {"plugin:menu|new", "plugin:path|join", "plugin:tray|set_tooltip",
-                          "plugin:updater|check", "plugin:window|theme", "plugin:app|bundle_type"}) {
+  for (const char* cmd : {"plugin:menu|new", "plugin:path|join", "plugin:tray|set_tooltip", "plugin:updater|check",
+                          "plugin:window|theme", "plugin:app|bundle_type"}) {
     Response response = call(cmd);
     ASSERT_FALSE(response.ok()) << cmd;
     EXPECT_EQ(response.error(), "operation \"" + std::string(cmd) + "\" is not permitted");
@@ -85,8 +85,9 @@ TEST(BridgeBundleType, AnswersTheInstallerKindOfTheBuild) {
   settings.app.bundle_type = "deb";
   Bridge bridge(settings, loop, windows, ServiceHooks{});
   Answers answers;
-  bridge.handle_message(json{{"cmd", "plugin:app|bundle_type"}, {"args", json::object()}, {"key", key_of(bridge)}}.dump(),
-                        main_page(), answers.reply_to(0));
+  bridge.handle_message(
+      json{{"cmd", "plugin:app|bundle_type"}, {"args", json::object()}, {"key", key_of(bridge)}}.dump(), main_page(),
+      answers.reply_to(0));
   loop.drain();
   ASSERT_EQ(answers.received.size(), 1u);
   EXPECT_EQ(answers.received.front().second.value(), "deb");
@@ -111,8 +112,7 @@ TEST(BridgeWithoutHooks, RefusesInsteadOfPretending) {
 
 TEST_F(BridgeTest, RunsWindowOperationsOnTheMainThreadAndOthersOnWorkers) {
   Answers answers;
-  bridge->handle_message(message("plugin:window|minimize", {{"label", "main"}}), main_page(),
-                         answers.reply_to(1));
+  bridge->handle_message(message("plugin:window|minimize", {{"label", "main"}}), main_page(), answers.reply_to(1));
   bridge->handle_message(message("plugin:autostart|enable", {}), main_page(), answers.reply_to(2));
   EXPECT_EQ(loop.main_jobs.size(), 1u);
   EXPECT_EQ(loop.worker_jobs.size(), 1u);
@@ -133,17 +133,15 @@ TEST_F(BridgeTest, RunsWindowOperationsOnTheMainThreadAndOthersOnWorkers) {
 
 TEST_F(BridgeTest, DrivesTheWindowByItsLabel) {
   EXPECT_EQ(call("plugin:window|is_maximized", {{"label", "main"}}).value(), false);
-  for (const char* action :
-       {"minimize", "toggle_maximize", "maximize", "unmaximize", "close", "start_dragging"}) {
+  for (const char* action : {"minimize", "toggle_maximize", "maximize", "unmaximize", "close", "start_dragging"}) {
     Response response = call(std::string("plugin:window|") + action, {{"label", "main"}});
     EXPECT_TRUE(response.ok()) << action;
     EXPECT_TRUE(response.value().is_null()) << action;
   }
-  EXPECT_EQ(window.actions, (std::vector<std::string>{"minimize", "toggle_maximize", "maximize", "unmaximize",
-                                                      "close", "start_dragging"}));
+  EXPECT_EQ(window.actions, (std::vector<std::string>{"minimize", "toggle_maximize", "maximize", "unmaximize", "close",
+                                                      "start_dragging"}));
 
-  EXPECT_EQ(call("plugin:window|inner_size", {{"label", "main"}}).value(),
-            (json{{"width", 2800}, {"height", 1760}}));
+  EXPECT_EQ(call("plugin:window|inner_size", {{"label", "main"}}).value(), (json{{"width", 2800}, {"height", 1760}}));
   EXPECT_EQ(call("plugin:window|inner_position", {{"label", "main"}}).value(), (json{{"x", -8}, {"y", 40}}));
   EXPECT_EQ(call("plugin:window|scale_factor", {{"label", "main"}}).value(), 2.0);
   EXPECT_EQ(call("plugin:window|title", {{"label", "main"}}).value(), "Talvora");
@@ -224,11 +222,10 @@ TEST_F(BridgeTest, HandsTheServicesWhatThePageAsked) {
   EXPECT_EQ(call("plugin:notification|is_permission_granted").value(), true);
   EXPECT_EQ(call("plugin:notification|request_permission").value(), "granted");
   EXPECT_TRUE(
-      call("plugin:notification|notify", {{"options", {{"title", "Nova tarefa"}, {"body", "Cliente X"}}}})
-          .ok());
+      call("plugin:notification|notify", {{"options", {{"title", "Nova tarefa"}, {"body", "Cliente X"}}}}).ok());
   EXPECT_TRUE(call("plugin:notification|notify", {{"options", {{"title", "Só título"}}}}).ok());
-  EXPECT_EQ(calls.notifications, (std::vector<std::pair<std::string, std::string>>{
-                                     {"Nova tarefa", "Cliente X"}, {"Só título", ""}}));
+  EXPECT_EQ(calls.notifications,
+            (std::vector<std::pair<std::string, std::string>>{{"Nova tarefa", "Cliente X"}, {"Só título", ""}}));
 
   EXPECT_TRUE(call("plugin:opener|open_url", {{"url", "https://talvora.app/ajuda"}}).ok());
   EXPECT_EQ(calls.opened, std::vector<std::string>{"https://talvora.app/ajuda"});
@@ -256,8 +253,8 @@ TEST_F(BridgeTest, PassesAServiceErrorToThePage) {
   FakeLoop other_loop;
   Bridge failing(test_settings(), other_loop, windows, hooks);
   Answers answers;
-  failing.handle_message(json{{"cmd", "plugin:autostart|enable"}, {"key", key_of(failing)}}.dump(),
-                         main_page(), answers.reply_to(0));
+  failing.handle_message(json{{"cmd", "plugin:autostart|enable"}, {"key", key_of(failing)}}.dump(), main_page(),
+                         answers.reply_to(0));
   other_loop.drain();
   ASSERT_EQ(answers.received.size(), 1u);
   EXPECT_EQ(answers.received.front().second.error(), "cannot write ~/.config/autostart");
@@ -287,8 +284,7 @@ TEST_F(BridgeTest, DeliversEventsToTheirListeners) {
       call("plugin:event|listen", {{"event", "host://resize"}, {"target", main_window}, {"handler", 11}});
   const auto resize_other =
       call("plugin:event|listen", {{"event", "host://resize"}, {"target", other_window}, {"handler", 12}});
-  const auto custom =
-      call("plugin:event|listen", {{"event", "kestrel:sync"}, {"target", any}, {"handler", 13}});
+  const auto custom = call("plugin:event|listen", {{"event", "kestrel:sync"}, {"target", any}, {"handler", 13}});
   ASSERT_TRUE(resize.ok() && resize_other.ok() && custom.ok());
   EXPECT_NE(resize.value(), custom.value());
 
@@ -297,9 +293,9 @@ TEST_F(BridgeTest, DeliversEventsToTheirListeners) {
   EXPECT_EQ(loop.evaluations[0].window, "main");
   Delivery delivery = parse_delivery(loop.evaluations[0].script);
   EXPECT_EQ(delivery.callback, 11u);
-  EXPECT_EQ(delivery.payload, (json{{"event", "host://resize"},
-                                    {"id", resize.value()},
-                                    {"payload", {{"width", 1920}, {"height", 1080}}}}));
+  EXPECT_EQ(
+      delivery.payload,
+      (json{{"event", "host://resize"}, {"id", resize.value()}, {"payload", {{"width", 1920}, {"height", 1080}}}}));
 
   // A page's own emit reaches listeners of that event whatever their target.
   loop.evaluations.clear();
@@ -322,18 +318,16 @@ TEST_F(BridgeTest, DeliversEventsToTheirListeners) {
 }
 
 TEST_F(BridgeTest, ForgetsTheListenersOfAPageThatWentAway) {
-  ASSERT_TRUE(
-      call("plugin:event|listen",
-           {{"event", "host://resize"}, {"target", {{"kind", "Window"}, {"label", "main"}}}, {"handler", 5}})
-          .ok());
+  ASSERT_TRUE(call("plugin:event|listen",
+                   {{"event", "host://resize"}, {"target", {{"kind", "Window"}, {"label", "main"}}}, {"handler", 5}})
+                  .ok());
   bridge->page_unloaded("main");
   bridge->emit_resize("main", PhysicalSize{800, 600});
   EXPECT_TRUE(loop.evaluations.empty());
 }
 
 TEST_F(BridgeTest, EncodesEventPayloadsAsInertJson) {
-  ASSERT_TRUE(
-      call("plugin:event|listen", {{"event", "x"}, {"target", {{"kind", "Any"}}}, {"handler", 9}}).ok());
+  ASSERT_TRUE(call("plugin:event|listen", {{"event", "x"}, {"target", {{"kind", "Any"}}}, {"handler", 9}}).ok());
   const std::string hostile = "\");alert(1);(\"\u2028</script>\xff";
   bridge->emit("x", hostile);
   ASSERT_EQ(loop.evaluations.size(), 1u);
@@ -344,9 +338,9 @@ TEST_F(BridgeTest, EncodesEventPayloadsAsInertJson) {
 
 TEST_F(BridgeTest, RemembersAndAnnouncesDeepLinksFromLaunches) {
   EXPECT_TRUE(call("plugin:deep-link|get_current").value().is_null());
-  ASSERT_TRUE(call("plugin:event|listen",
-                   {{"event", "deep-link://new-url"}, {"target", {{"kind", "Any"}}}, {"handler", 3}})
-                  .ok());
+  ASSERT_TRUE(
+      call("plugin:event|listen", {{"event", "deep-link://new-url"}, {"target", {{"kind", "Any"}}}, {"handler", 3}})
+          .ok());
 
   bridge->handle_launch_arguments({"--hidden", "talvora://task/42", "https://talvora.app", "TALVORA:board"});
   const json first = json::array({"talvora://task/42", "TALVORA:board"});
@@ -391,15 +385,14 @@ TEST_F(BridgeTest, ClosesResourcesByRid) {
 }
 
 TEST_F(BridgeTest, SendsChannelMessagesInOrderAndEndsOnce) {
-  bridge->register_command("plugin:updater|download_and_install", Runs::OnWorker,
-                           [](const Call& call) -> Result<json> {
-                             auto channel = call.channel("onEvent");
-                             if (!channel) return Error{channel.error()};
-                             channel.value().send({{"event", "Started"}, {"data", {{"contentLength", 10}}}});
-                             channel.value().send({{"event", "Progress"}, {"data", {{"chunkLength", 10}}}});
-                             channel.value().send({{"event", "Finished"}});
-                             return json(nullptr);
-                           });
+  bridge->register_command("plugin:updater|download_and_install", Runs::OnWorker, [](const Call& call) -> Result<json> {
+    auto channel = call.channel("onEvent");
+    if (!channel) return Error{channel.error()};
+    channel.value().send({{"event", "Started"}, {"data", {{"contentLength", 10}}}});
+    channel.value().send({{"event", "Progress"}, {"data", {{"chunkLength", 10}}}});
+    channel.value().send({{"event", "Finished"}});
+    return json(nullptr);
+  });
   ASSERT_TRUE(call("plugin:updater|download_and_install", {{"onEvent", "__CHANNEL__:77"}, {"rid", 1}}).ok());
   ASSERT_EQ(loop.evaluations.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -411,8 +404,7 @@ TEST_F(BridgeTest, SendsChannelMessagesInOrderAndEndsOnce) {
   // The channel went out of scope without end(): the page still hears it.
   EXPECT_EQ(parse_delivery(loop.evaluations[3].script).payload, (json{{"index", 3}, {"end", true}}));
 
-  for (const json& bad :
-       {json("77"), json("__CHANNEL__:"), json("__CHANNEL__:x1"), json(77), json("__CHANNEL__:-1")}) {
+  for (const json& bad : {json("77"), json("__CHANNEL__:"), json("__CHANNEL__:x1"), json(77), json("__CHANNEL__:-1")}) {
     Response response = call("plugin:updater|download_and_install", {{"onEvent", bad}, {"rid", 1}});
     EXPECT_EQ(response.error(), "argument \"onEvent\" must be a channel") << bad;
   }

@@ -76,10 +76,9 @@ TEST_F(BridgeTest, PageScriptsAndHostUnderstandEachOther) {
 
   // Host side, before the page runs: the page's callback 1 listens to resize
   // events and callback 2 is a channel; their deliveries are queued.
-  ASSERT_TRUE(
-      call("plugin:event|listen",
-           {{"event", "host://resize"}, {"target", {{"kind", "Window"}, {"label", "main"}}}, {"handler", 1}})
-          .ok());
+  ASSERT_TRUE(call("plugin:event|listen",
+                   {{"event", "host://resize"}, {"target", {{"kind", "Window"}, {"label", "main"}}}, {"handler", 1}})
+                  .ok());
   bridge->emit_resize("main", PhysicalSize{2560, 1440});
   {
     Channel channel(loop, "main", 2);
@@ -110,8 +109,7 @@ TEST_F(BridgeTest, PageScriptsAndHostUnderstandEachOther) {
   EXPECT_EQ(page["label"], "main");
   EXPECT_EQ(page["version"], "0.1.48");
   EXPECT_EQ(page["heard"],
-            json::array(
-                {{{"event", "host://resize"}, {"id", 1}, {"payload", {{"width", 2560}, {"height", 1440}}}}}));
+            json::array({{{"event", "host://resize"}, {"id", 1}, {"payload", {{"width", 2560}, {"height", 1440}}}}}));
   EXPECT_EQ(page["progress"], json::array({{{"event", "Started"}, {"data", {{"contentLength", 4}}}},
                                            {{"event", "Progress"}, {"data", {{"chunkLength", 4}}}},
                                            {{"event", "Finished"}}}));
@@ -122,8 +120,7 @@ TEST_F(BridgeTest, PageScriptsAndHostUnderstandEachOther) {
   const json download = json::parse(page["posted"][1].get<std::string>());
   EXPECT_EQ(download["args"]["onEvent"], "__CHANNEL__:2");
   EXPECT_TRUE(answer_to(page["posted"][2].get<std::string>()).ok());
-  EXPECT_EQ(calls.notifications,
-            (std::vector<std::pair<std::string, std::string>>{{"Nova tarefa", "Cliente X"}}));
+  EXPECT_EQ(calls.notifications, (std::vector<std::pair<std::string, std::string>>{{"Nova tarefa", "Cliente X"}}));
 }
 
 }  // namespace

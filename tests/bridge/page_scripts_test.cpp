@@ -28,9 +28,8 @@ TEST(PageScripts, AreLimitedToTheProgramsOwnPages) {
 }
 
 TEST(CallbackScript, CallsTheHiddenRunnerWithAJsonLiteral) {
-  EXPECT_EQ(
-      callback_script(42, {{"index", 0}, {"message", "a\"b"}}),
-      R"(window.__HOST_INTERNALS__&&window.__HOST_INTERNALS__.runCallback(42,{"index":0,"message":"a\"b"});)");
+  EXPECT_EQ(callback_script(42, {{"index", 0}, {"message", "a\"b"}}),
+            R"(window.__HOST_INTERNALS__&&window.__HOST_INTERNALS__.runCallback(42,{"index":0,"message":"a\"b"});)");
 }
 
 }  // namespace

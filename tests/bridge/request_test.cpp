@@ -18,8 +18,7 @@ TEST(DecodeRequest, ReadsNameArgumentsAndKey) {
 }
 
 TEST(DecodeRequest, ReadsAbsentOrNullArgumentsAsNone) {
-  for (const char* text :
-       {R"({"cmd":"plugin:app|version"})", R"({"cmd":"plugin:app|version","args":null})"}) {
+  for (const char* text : {R"({"cmd":"plugin:app|version"})", R"({"cmd":"plugin:app|version","args":null})"}) {
     auto request = decode_request(text);
     ASSERT_TRUE(request.ok()) << text;
     EXPECT_TRUE(request.value().args.is_object());

@@ -1,11 +1,11 @@
 #include "platform/single_instance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -69,7 +69,10 @@ TEST_F(SingleInstanceTest, MessagesWithAnotherIdAreIgnored) {
 TEST_F(SingleInstanceTest, LeftoversOfACrashedInstanceDoNotBlockTheNextStart) {
   // A crash leaves the lock file (unlocked: the kernel dropped the lock) and a
   // socket file nobody listens on.
-  { std::FILE* f = std::fopen((dir / "test.talvora.desktop-sim").c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((dir / "test.talvora.desktop-sim").c_str(), "w");
+    std::fclose(f);
+  }
   {
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};

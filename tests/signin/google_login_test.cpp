@@ -143,8 +143,9 @@ TEST(GoogleLogin, AFaviconRequestThenTheTokenDecodedLikeAForm) {
   ASSERT_TRUE(token.ok()) << token.error();
   EXPECT_EQ(token.value(), "abc+def ghi");
 
-  EXPECT_EQ(browser.opened_url(), "https://api.talvora.example/auth/oauth/google/start?redirect=http%3A%2F%2F127.0.0.1%3A" +
-                                      std::to_string(browser.port()) + "%2F");
+  EXPECT_EQ(browser.opened_url(),
+            "https://api.talvora.example/auth/oauth/google/start?redirect=http%3A%2F%2F127.0.0.1%3A" +
+                std::to_string(browser.port()) + "%2F");
   // Both requests got the confirmation page, byte for byte.
   const std::vector<std::string> responses = browser.responses();
   ASSERT_EQ(responses.size(), 2u);
@@ -238,7 +239,12 @@ TEST(GoogleLogin, BrowserFailuresAnswerAtOnceAndCloseTheListener) {
   for (const char* base : {"file:///etc", "javascript:alert(1)//", "talvora://x", ""}) {
     bool called = false;
     auto refused = google_login_blocking(
-        base, [&](const std::string&) -> Status { called = true; return Status::success(); }, quick());
+        base,
+        [&](const std::string&) -> Status {
+          called = true;
+          return Status::success();
+        },
+        quick());
     ASSERT_FALSE(refused.ok()) << base;
     EXPECT_EQ(refused.error().rfind("open browser: ", 0), 0u) << refused.error();
     EXPECT_FALSE(called) << base;
@@ -250,10 +256,11 @@ TEST(GoogleLogin, EachCallOwnsItsListener) {
   FakeBrowser second({get("/?token=two")});
   std::promise<Result<std::string>> first_done;
   std::promise<Result<std::string>> second_done;
-  google_login("https://a.example", first.opener(), [&](Result<std::string> r) { first_done.set_value(std::move(r)); },
-               quick());
-  google_login("https://a.example", second.opener(), [&](Result<std::string> r) { second_done.set_value(std::move(r)); },
-               quick());
+  google_login(
+      "https://a.example", first.opener(), [&](Result<std::string> r) { first_done.set_value(std::move(r)); }, quick());
+  google_login(
+      "https://a.example", second.opener(), [&](Result<std::string> r) { second_done.set_value(std::move(r)); },
+      quick());
   auto one = first_done.get_future().get();
   auto two = second_done.get_future().get();
   EXPECT_NE(first.port(), second.port());
@@ -271,9 +278,12 @@ TEST(GoogleLogin, QuittingEndsTheWaitAtOnce) {
     quit.request_stop();
   });
   const auto start = std::chrono::steady_clock::now();
-  auto token = google_login_blocking("https://api.talvora.example", [](const std::string&) {
-    return Status::success();  // a browser that never comes back
-  }, timing);
+  auto token = google_login_blocking(
+      "https://api.talvora.example",
+      [](const std::string&) {
+        return Status::success();  // a browser that never comes back
+      },
+      timing);
   quitter.join();
   ASSERT_FALSE(token.ok());
   EXPECT_EQ(token.error(), "cancelled");

@@ -7,58 +7,6 @@ namespace {
 
 const std::string kFffd = "\xEF\xBF\xBD";
 
-// Values as the form decoder of browsers reads them: the value halves of the
-// WHATWG urlencoded-parser test cases. (Names are never decoded here, and
-// pieces without "=" are skipped, so only the value side applies.)
-TEST(FormDecode, WhatwgUrlencodedValueCases) {
-  const struct {
-    std::string raw;
-    std::string decoded;
-  } rows[] = {
-      {"", ""},
-      {"b", "b"},
-      {"=a", "=a"},  // from "a==a": everything after the first "="
-      {"a+b+c+d", "a b c d"},
-      {"%", "%"},  // from "id=0&value=%"
-      {"%2sf%2a", "%2sf*"},
-      {"%2%2af%2a", "%2*f*"},
-      {"%%2a", "%*"},
-      {"\xEF\xBB\xBF", "\xEF\xBB\xBF"},  // a byte-order mark stays
-      {"%EF%BB%BF", "\xEF\xBB\xBF"},
-      {"%FE%FF", kFffd + kFffd},
-      {"%FF%FE", kFffd + kFffd},
-      {"%C2", kFffd},
-      {"%C2x", kFffd + "x"},
-      {"\xE2\x80\xA0", "\xE2\x80\xA0"},  // "†"
-      {"x", "x"},
-      {"%61+%4d%4D", "a MM"},
-      {"%2B", "+"},
-      {"%2b%20", "+ "},
-      {"%F0%9F%98%80", "\xF0\x9F\x98\x80"},
-  };
-  for (const auto& row : rows) EXPECT_EQ(form_decode(row.raw), row.decoded) << "\"" << row.raw << "\"";
-}
-
-TEST(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
-  const struct {
-    std::string bytes;
-    std::string decoded;
-  } rows[] = {
-      {"plain", "plain"},
-      {"\xC3\xA7", "\xC3\xA7"},
-      {"\x80", kFffd},
-      {"\xC0\xAF", kFffd + kFffd},          // overlong: both bytes invalid alone
-      {"\xE0\x80\x80", kFffd + kFffd + kFffd},
-      {"\xED\xA0\x80", kFffd + kFffd + kFffd},  // a surrogate
-      {"\xF0\x9F\x98", kFffd},                   // cut short: one replacement
-      {"\xF0\x9F\x98" "A", kFffd + "A"},
-      {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // beyond U+10FFFF
-      {"\xE2\x82", kFffd},
-      {"a\xFFz", "a" + kFffd + "z"},
-  };
-  for (const auto& row : rows) EXPECT_EQ(utf8_lossy(row.bytes), row.decoded);
-}
-
 TEST(QueryParameter, ReadsTheRequestTargetsQuery) {
   const struct {
     const char* line;
@@ -74,7 +22,7 @@ TEST(QueryParameter, ReadsTheRequestTargetsQuery) {
       {"GET /?oauth_error= HTTP/1.1", "oauth_error", ""},
       {"GET /?a=1&&token=t2&token=t3 HTTP/1.1", "token", "t2"},  // the first one counts
       {"GET /?x=1&token==eq HTTP/1.1", "token", "=eq"},
-      {"GET /?Token=upper HTTP/1.1", "token", std::nullopt},  // names are case-sensitive
+      {"GET /?Token=upper HTTP/1.1", "token", std::nullopt},      // names are case-sensitive
       {"GET /?%74oken=encoded HTTP/1.1", "token", std::nullopt},  // and not decoded
       {"GET /?tokens=no HTTP/1.1", "token", std::nullopt},
       {"GET /callback?state=1&token=deep HTTP/1.1", "token", "deep"},

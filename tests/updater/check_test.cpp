@@ -63,39 +63,60 @@ TEST_F(CheckTest, UpdateCases) {
   } rows[] = {
       {"a newer version gives a record", {{"/u.json", manifest_reply("0.2.0")}}, "0.2.0", nullptr},
       {"a leading v is accepted", {{"/u.json", manifest_reply("v0.1.49")}}, "0.1.49", nullptr},
-      {"the next version's pre-release is newer", {{"/u.json", manifest_reply("0.1.49-beta.2")}}, "0.1.49-beta.2",
+      {"the next version's pre-release is newer",
+       {{"/u.json", manifest_reply("0.1.49-beta.2")}},
+       "0.1.49-beta.2",
        nullptr},
       {"the same version gives null", {{"/u.json", manifest_reply("0.1.48")}}, nullptr, nullptr},
       {"an older version gives null", {{"/u.json", manifest_reply("0.1.9")}}, nullptr, nullptr},
       {"this version's pre-release is older", {{"/u.json", manifest_reply("0.1.48-rc.1")}}, nullptr, nullptr},
       {"204 gives null", {{"/u.json", status_reply(204)}}, nullptr, nullptr},
-      {"a 404 endpoint, then a working one", {{"/missing.json", std::nullopt}, {"/u.json", manifest_reply("0.2.0")}},
-       "0.2.0", nullptr},
-      {"an unreachable endpoint, then a working one", {{"", std::nullopt, closed_port}, {"/u.json", manifest_reply("0.2.0")}},
-       "0.2.0", nullptr},
+      {"a 404 endpoint, then a working one",
+       {{"/missing.json", std::nullopt}, {"/u.json", manifest_reply("0.2.0")}},
+       "0.2.0",
+       nullptr},
+      {"an unreachable endpoint, then a working one",
+       {{"", std::nullopt, closed_port}, {"/u.json", manifest_reply("0.2.0")}},
+       "0.2.0",
+       nullptr},
       {"a 500, then a 204", {{"/a.json", status_reply(500)}, {"/b.json", status_reply(204)}}, nullptr, nullptr},
       {"an endpoint answering non-JSON, then a working one",
-       {{"/a.json", Reply{200, "<html>oops</html>"}}, {"/u.json", manifest_reply("0.2.0")}}, "0.2.0", nullptr},
-      {"every endpoint failing", {{"/a.json", status_reply(404)}, {"/b.json", status_reply(500)}}, nullptr,
+       {{"/a.json", Reply{200, "<html>oops</html>"}}, {"/u.json", manifest_reply("0.2.0")}},
+       "0.2.0",
+       nullptr},
+      {"every endpoint failing",
+       {{"/a.json", status_reply(404)}, {"/b.json", status_reply(500)}},
+       nullptr,
        "Could not fetch a valid release JSON from the remote"},
       {"a redirect that stays on HTTPS is followed",
-       {{"/old.json", Reply{302, "", {{"Location", "/u.json"}}}}, {"/u.json", manifest_reply("0.2.0")}}, "0.2.0",
+       {{"/old.json", Reply{302, "", {{"Location", "/u.json"}}}}, {"/u.json", manifest_reply("0.2.0")}},
+       "0.2.0",
        nullptr},
       {"a manifest beyond the size bound",
-       {{"/u.json", Reply{200, std::string(2 * 1024 * 1024, ' ') + manifest_reply("0.2.0").body}}}, nullptr,
+       {{"/u.json", Reply{200, std::string(2 * 1024 * 1024, ' ') + manifest_reply("0.2.0").body}}},
+       nullptr,
        "Could not fetch a valid release JSON from the remote"},
-      {"a server the system does not trust", {{"/u.json", manifest_reply("0.2.0")}}, nullptr,
-       "Could not fetch a valid release JSON from the remote", false},
+      {"a server the system does not trust",
+       {{"/u.json", manifest_reply("0.2.0")}},
+       nullptr,
+       "Could not fetch a valid release JSON from the remote",
+       false},
       {"only the bare target key", {{"/u.json", manifest_reply("0.2.0", platform("linux-x86_64"))}}, "0.2.0", nullptr},
       {"url and signature at the top level", {{"/u.json", Reply{200, with_top_level.dump()}}}, "0.2.0", nullptr},
-      {"no platform entry", {{"/u.json", manifest_reply("0.2.0", platform("windows-x86_64-nsis"))}}, nullptr,
+      {"no platform entry",
+       {{"/u.json", manifest_reply("0.2.0", platform("windows-x86_64-nsis"))}},
+       nullptr,
        "no platform entry \"linux-x86_64-bin\" or \"linux-x86_64\""},
       {"a missing signature",
-       {{"/u.json", manifest_reply("0.2.0", {{"linux-x86_64-bin", {{"url", "https://127.0.0.1:1/t"}}}})}}, nullptr,
+       {{"/u.json", manifest_reply("0.2.0", {{"linux-x86_64-bin", {{"url", "https://127.0.0.1:1/t"}}}})}},
+       nullptr,
        "has no `signature`"},
       {"a bad pub_date",
-       {{"/u.json", Reply{200, json{{"version", "0.2.0"}, {"pub_date", "3 de novembro"}, {"platforms", platform("linux-x86_64")}}.dump()}}},
-       nullptr, "`pub_date`"},
+       {{"/u.json",
+         Reply{200, json{{"version", "0.2.0"}, {"pub_date", "3 de novembro"}, {"platforms", platform("linux-x86_64")}}
+                        .dump()}}},
+       nullptr,
+       "`pub_date`"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -241,7 +262,8 @@ TEST_F(CheckTest, AnswersTheRecordAndKeepsEachUpdateUntilClosed) {
 }
 
 TEST_F(CheckTest, TheTargetArgumentPicksAnotherEntryAndTheTimeoutIsApplied) {
-  https_.route("/u.json", manifest_reply("0.2.0", {{"windows-x86_64", {{"url", "https://x/win"}, {"signature", "s"}}}}));
+  https_.route("/u.json",
+               manifest_reply("0.2.0", {{"windows-x86_64", {{"url", "https://x/win"}, {"signature", "s"}}}}));
   Updater updater(config_for({https_.url("/u.json")}), nullptr);
   EXPECT_FALSE(updater.check_json(nullptr).ok());
   auto record = updater.check_json({{"target", "windows-x86_64"}});
@@ -259,11 +281,11 @@ TEST_F(CheckTest, TheTargetArgumentPicksAnotherEntryAndTheTimeoutIsApplied) {
 }
 
 TEST(CheckOptions, ReadsThePagesArgumentsAndRejectsBadOnes) {
-  auto options = check_options_from_json(
-      {{"headers", json::array({json::array({"X-A", "1"}), json::array({"X-B", ""})})},
-       {"timeout", 30000},
-       {"proxy", "http://proxy.local:3128"},
-       {"target", "linux-x86_64"}});
+  auto options =
+      check_options_from_json({{"headers", json::array({json::array({"X-A", "1"}), json::array({"X-B", ""})})},
+                               {"timeout", 30000},
+                               {"proxy", "http://proxy.local:3128"},
+                               {"target", "linux-x86_64"}});
   ASSERT_TRUE(options.ok()) << options.error();
   ASSERT_EQ(options.value().headers.size(), 2u);
   EXPECT_EQ(options.value().headers[1].name, "X-B");
@@ -273,11 +295,11 @@ TEST(CheckOptions, ReadsThePagesArgumentsAndRejectsBadOnes) {
   EXPECT_TRUE(check_options_from_json(nullptr).ok());
   EXPECT_TRUE(check_options_from_json({{"headers", nullptr}, {"timeout", nullptr}}).ok());
 
-  for (const json& bad : {json{{"headers", {{"X-A", "1\r\nHost: evil"}}}}, json{{"headers", {{"Bad Name", "1"}}}},
-                          json{{"headers", {{"X-A", 1}}}}, json{{"headers", "X-A: 1"}},
-                          json{{"headers", json::array({json::array({"X-A"})})}}, json{{"timeout", -1}},
-                          json{{"timeout", 1.5}}, json{{"timeout", "30s"}}, json{{"proxy", 3128}},
-                          json{{"target", ""}}, json::array()}) {
+  for (const json& bad :
+       {json{{"headers", {{"X-A", "1\r\nHost: evil"}}}}, json{{"headers", {{"Bad Name", "1"}}}},
+        json{{"headers", {{"X-A", 1}}}}, json{{"headers", "X-A: 1"}},
+        json{{"headers", json::array({json::array({"X-A"})})}}, json{{"timeout", -1}}, json{{"timeout", 1.5}},
+        json{{"timeout", "30s"}}, json{{"proxy", 3128}}, json{{"target", ""}}, json::array()}) {
     EXPECT_FALSE(check_options_from_json(bad).ok()) << bad.dump();
   }
 }

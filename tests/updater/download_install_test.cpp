@@ -178,9 +178,7 @@ TEST_F(DownloadInstallTest, RefusedUpdatesLeaveTheProgramRunningAsItWas) {
       {"an oversized download with a length",
        [&] { publish(new_program_, new_program_, test::update_env().release_key); }, 100 * 1024, "larger than"},
       {"an oversized download without a length",
-       [&] {
-         publish(new_program_, new_program_, test::update_env().release_key, SignatureForm::Prehashed, false);
-       },
+       [&] { publish(new_program_, new_program_, test::update_env().release_key, SignatureForm::Prehashed, false); },
        100 * 1024, "larger than"},
       {"a missing installer",
        [&] {
@@ -228,8 +226,8 @@ TEST_F(DownloadInstallTest, InstallNeedsAVerifiedDownloadFirst) {
   ASSERT_TRUE(record.ok() && record.value());
   const std::uint64_t rid = record.value()->rid;
 
-  EXPECT_FALSE(updater.install(rid).ok());             // nothing downloaded yet
-  EXPECT_FALSE(updater.download(rid, nullptr).ok());   // wrong key: nothing kept
+  EXPECT_FALSE(updater.install(rid).ok());            // nothing downloaded yet
+  EXPECT_FALSE(updater.download(rid, nullptr).ok());  // wrong key: nothing kept
   const Status install = updater.install(rid);
   ASSERT_FALSE(install.ok());
   EXPECT_NE(install.error().find("not been downloaded"), std::string::npos) << install.error();

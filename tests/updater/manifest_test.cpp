@@ -19,9 +19,15 @@ TEST(PlatformEntry, PrefersTheInstallerKindThenTheBareTarget) {
     std::vector<std::string> keys_present;
     const char* chosen;  // nullptr: no entry
   } rows[] = {
-      {Os::Windows, Arch::X86_64, kInstallerNsis, {"windows-x86_64-nsis", "windows-x86_64-msi", "windows-x86_64"},
+      {Os::Windows,
+       Arch::X86_64,
+       kInstallerNsis,
+       {"windows-x86_64-nsis", "windows-x86_64-msi", "windows-x86_64"},
        "windows-x86_64-nsis"},
-      {Os::Windows, Arch::X86_64, kInstallerMsi, {"windows-x86_64-nsis", "windows-x86_64-msi", "windows-x86_64"},
+      {Os::Windows,
+       Arch::X86_64,
+       kInstallerMsi,
+       {"windows-x86_64-nsis", "windows-x86_64-msi", "windows-x86_64"},
        "windows-x86_64-msi"},
       {Os::Windows, Arch::X86_64, kInstallerNsis, {"windows-x86_64-msi", "windows-x86_64"}, "windows-x86_64"},
       {Os::Windows, Arch::X86_64, kInstallerNsis, {"windows-x86_64"}, "windows-x86_64"},

@@ -119,7 +119,8 @@ TEST_F(MinisignTest, RefusesWhatTheReferenceToolRefuses) {
     flipped_global[3] = edit_base64_line(lines[3], [](std::string& b) { b[0] = static_cast<char>(b[0] ^ 1); });
     // The other key's signature relabelled with our key id: the id matches,
     // the signature must still fail.
-    const std::vector<std::string> foreign = lines_of(test::minisign_sign(other_key_, file_, "timestamp:1700000000", form));
+    const std::vector<std::string> foreign =
+        lines_of(test::minisign_sign(other_key_, file_, "timestamp:1700000000", form));
     std::vector<std::string> relabelled = foreign;
     const std::string our_key_id = decode_base64_line(lines[1]).substr(2, 8);
     relabelled[1] = edit_base64_line(foreign[1], [&](std::string& b) { b.replace(2, 8, our_key_id); });
@@ -175,8 +176,8 @@ TEST_F(MinisignTest, MalformedSignatureTextIsAnErrorNotACrash) {
       {test::base64(lines[0] + "\n" + lines[1] + "\n" + lines[3] + "\n" + lines[2] + "\n"), "not a minisign signature"},
       {test::base64(lines[0] + "\nAAAA\n" + lines[2] + "\n" + lines[3] + "\n"), "malformed"},
       {test::base64(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\nAAAA\n"), "malformed"},
-      {test::base64(lines[0] + "\n" + edit_base64_line(lines[1], [](std::string& b) { b[0] = 'X'; }) + "\n" +
-                    lines[2] + "\n" + lines[3] + "\n"),
+      {test::base64(lines[0] + "\n" + edit_base64_line(lines[1], [](std::string& b) { b[0] = 'X'; }) + "\n" + lines[2] +
+                    "\n" + lines[3] + "\n"),
        "unsupported"},
   };
   for (const auto& row : rows) {
@@ -202,8 +203,8 @@ TEST_F(MinisignTest, PublicKeyAsConfiguredOrAsTheBareKeyLine) {
   EXPECT_EQ(key_.configured.size(), 152u);
 
   for (const std::string& bad : {std::string(""), std::string("%%%"), test::base64("untrusted comment: x\n"),
-                                test::base64("untrusted comment: x\nAAAA\n"),
-                                edit_base64_line(pub_lines[1], [](std::string& b) { b[1] = 'D'; })}) {
+                                 test::base64("untrusted comment: x\nAAAA\n"),
+                                 edit_base64_line(pub_lines[1], [](std::string& b) { b[1] = 'D'; })}) {
     EXPECT_FALSE(parse_public_key(bad).ok()) << bad;
   }
 }

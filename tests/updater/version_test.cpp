@@ -43,9 +43,9 @@ TEST(Version, OrdersReleasesAndPreReleasesBySemanticVersioning) {
 }
 
 TEST(Version, RejectsTextThatIsNotASemanticVersion) {
-  for (const char* text : {"", "v", "1", "1.0", "1.0.0.0", "01.0.0", "1.02.0", "1.0.0-", "1.0.0-01", "1.0.0-a..b",
-                           "1.0.0+", "1.0.0+a_b", "V1.0.0", "vv1.0.0", " 1.0.0", "1.0.0 ", "1.-1.0",
-                           "18446744073709551616.0.0", "1.0.0-é"}) {
+  for (const char* text :
+       {"", "v", "1", "1.0", "1.0.0.0", "01.0.0", "1.02.0", "1.0.0-", "1.0.0-01", "1.0.0-a..b", "1.0.0+", "1.0.0+a_b",
+        "V1.0.0", "vv1.0.0", " 1.0.0", "1.0.0 ", "1.-1.0", "18446744073709551616.0.0", "1.0.0-é"}) {
     auto parsed = parse_version(text);
     ASSERT_FALSE(parsed.ok()) << "accepted \"" << text << "\"";
     EXPECT_NE(parsed.error().find("invalid version"), std::string::npos);

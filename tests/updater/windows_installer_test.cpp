@@ -16,7 +16,9 @@ TEST(WindowsInstaller, NsisArgumentsForEachMode) {
       {WindowsInstallMode::Passive, {}, {"/P", "/R", "/UPDATE", "/ARGS"}},
       {WindowsInstallMode::Quiet, {}, {"/S", "/R", "/UPDATE", "/ARGS"}},
       {WindowsInstallMode::BasicUi, {}, {"/UPDATE", "/ARGS"}},
-      {WindowsInstallMode::Passive, {"--minimized", "C:\\a b"}, {"/P", "/R", "/UPDATE", "/ARGS", "--minimized", "C:\\a b"}},
+      {WindowsInstallMode::Passive,
+       {"--minimized", "C:\\a b"},
+       {"/P", "/R", "/UPDATE", "/ARGS", "--minimized", "C:\\a b"}},
   };
   for (const auto& row : rows) {
     const CommandLine command = nsis_command("C:\\Temp\\talvora-setup.exe", row.mode, row.program_args);
@@ -33,13 +35,25 @@ TEST(WindowsInstaller, MsiGoesThroughTheSystemMsiexecWithRestartArguments) {
     const char* program;
     Args expected;
   } rows[] = {
-      {"C:\\Windows", WindowsInstallMode::Passive, {}, "C:\\Windows\\System32\\msiexec.exe",
+      {"C:\\Windows",
+       WindowsInstallMode::Passive,
+       {},
+       "C:\\Windows\\System32\\msiexec.exe",
        {"/i", "C:\\Temp\\t.msi", "/passive", "/promptrestart", "AUTOLAUNCHAPP=True", "LAUNCHAPPARGS="}},
-      {"C:\\Windows\\", WindowsInstallMode::Quiet, {}, "C:\\Windows\\System32\\msiexec.exe",
+      {"C:\\Windows\\",
+       WindowsInstallMode::Quiet,
+       {},
+       "C:\\Windows\\System32\\msiexec.exe",
        {"/i", "C:\\Temp\\t.msi", "/quiet", "/promptrestart", "AUTOLAUNCHAPP=True", "LAUNCHAPPARGS="}},
-      {"", WindowsInstallMode::BasicUi, {}, "msiexec.exe",
+      {"",
+       WindowsInstallMode::BasicUi,
+       {},
+       "msiexec.exe",
        {"/i", "C:\\Temp\\t.msi", "/qb+", "/promptrestart", "AUTOLAUNCHAPP=True", "LAUNCHAPPARGS="}},
-      {"C:\\Windows", WindowsInstallMode::Passive, {"--flag", "say \"hi\""}, "C:\\Windows\\System32\\msiexec.exe",
+      {"C:\\Windows",
+       WindowsInstallMode::Passive,
+       {"--flag", "say \"hi\""},
+       "C:\\Windows\\System32\\msiexec.exe",
        {"/i", "C:\\Temp\\t.msi", "/passive", "/promptrestart", "AUTOLAUNCHAPP=True",
         "LAUNCHAPPARGS=\"--flag\" \"say \\\"hi\\\"\""}},
   };

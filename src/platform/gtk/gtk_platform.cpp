@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "bridge/host_seams.h"
 #include "platform/gtk/asset_scheme.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/page_bridge.h"
 #include "platform/gtk/tray.h"
 #include "platform/gtk/web_view_policy.h"
-#include "bridge/host_seams.h"
 #include "platform/second_launch.h"
 #include "platform/single_instance.h"
 #include "platform/xdg_autostart.h"
@@ -40,18 +40,16 @@ std::string current_directory() {
 
 fs::path user_dir(const char* (*getter)(), const std::string& identifier) { return fs::path(getter()) / identifier; }
 
-GdkPixbuf* load_icon() {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+GObjectPtr<GdkPixbuf> load_icon() {
+  auto loader = adopt(gdk_pixbuf_loader_new());
   const auto size = static_cast<gsize>(talvora_icon_png_end - talvora_icon_png);
-  GError* error = nullptr;
-  GdkPixbuf* pixbuf = nullptr;
-  if (gdk_pixbuf_loader_write(loader, talvora_icon_png, size, &error) && gdk_pixbuf_loader_close(loader, &error)) {
-    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (pixbuf) g_object_ref(pixbuf);
+  g_autoptr(GError) error = nullptr;
+  if (!gdk_pixbuf_loader_write(loader.get(), talvora_icon_png, size, &error) ||
+      !gdk_pixbuf_loader_close(loader.get(), &error)) {
+    return nullptr;
   }
-  g_clear_error(&error);
-  g_object_unref(loader);
-  return pixbuf;
+  // The loader owns its pixbuf; ours is an added reference.
+  return retain(gdk_pixbuf_loader_get_pixbuf(loader.get()));
 }
 
 class GtkWindowHandle final : public Window {
@@ -109,7 +107,7 @@ class GtkPlatform final : public Platform {
 
   Status create_application() override {
     if (!gtk_init_check(nullptr, nullptr)) return make_error("não foi possível abrir a tela (display)");
-    icon_ = adopt(load_icon());
+    icon_ = load_icon();
     if (!icon_) {
       // The icon is linked into the program; failing to decode it is a build fault.
       g_error("the application icon is not a valid PNG");
@@ -146,8 +144,8 @@ class GtkPlatform final : public Platform {
     callbacks.on_menu = [this](const std::string& id) {
       if (handlers_.on_menu_event) handlers_.on_menu_event(id);
     };
-    auto tray = gtk::create_tray(description, icon_.get(), user_runtime_dir() / config_.identifier,
-                                 std::move(callbacks));
+    auto tray =
+        gtk::create_tray(description, icon_.get(), user_runtime_dir() / config_.identifier, std::move(callbacks));
     if (!tray) return Error{tray.error()};
     tray_ = std::move(tray.value());
     return Status::success();
@@ -159,11 +157,9 @@ class GtkPlatform final : public Platform {
 
   Status open_url(const std::string& url) override {
     // The desktop's default handler for the address's scheme; never a shell.
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;
     if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return Status::success();
-    std::string message = error ? error->message : "no handler";
-    g_clear_error(&error);
-    return make_error(message);
+    return make_error(error ? error->message : "no handler");
   }
 
   int run_event_loop() override {
@@ -219,7 +215,8 @@ class GtkPlatform final : public Platform {
 
   Status start_single_instance() {
     guard_ = std::make_unique<SingleInstanceGuard>(user_runtime_dir(), config_.identifier);
-    Result<SingleInstanceGuard::Outcome> outcome = guard_->start(kSecondLaunchMessageId, encode_second_launch(current_directory(), args_));
+    Result<SingleInstanceGuard::Outcome> outcome =
+        guard_->start(kSecondLaunchMessageId, encode_second_launch(current_directory(), args_));
     if (!outcome) return Error{outcome.error()};
     if (outcome.value() == SingleInstanceGuard::Outcome::Forwarded) {
       role_ = InstanceRole::ForwardedToPrimary;
@@ -249,6 +246,8 @@ class GtkPlatform final : public Platform {
 
   Status create_main_window() {
     const WindowConfig& wc = config_.window;
+    // Nothing here would take the files, and WebKit would load them in the window.
+    if (wc.file_drop) return make_error("a janela não aceita arquivos soltos (file_drop) neste sistema");
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     main_window_ = GTK_WINDOW(widget);
     gtk_window_set_title(main_window_, wc.title.c_str());
@@ -263,6 +262,10 @@ class GtkPlatform final : public Platform {
     gtk_window_set_deletable(main_window_, wc.closable);
     gtk_window_set_keep_above(main_window_, wc.always_on_top);
     gtk_window_set_skip_taskbar_hint(main_window_, wc.skip_taskbar);
+    if (wc.transparent) make_transparent(widget);
+    if (!wc.maximizable || !wc.minimizable) {
+      g_signal_connect(widget, "realize", G_CALLBACK(on_realize_functions), &config_.window);
+    }
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), this);
 
     GtkWidget* view = create_web_view();
@@ -295,10 +298,11 @@ class GtkPlatform final : public Platform {
     }
     auto content_manager = adopt(webkit_user_content_manager_new());
     const bool automated = automation_requested();
-    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(),
-                                              "user-content-manager", content_manager.get(),
-                                              "is-controlled-by-automation", automated, nullptr));
+    GtkWidget* view =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(), "user-content-manager",
+                                content_manager.get(), "is-controlled-by-automation", automated, nullptr));
     web_view_ = WEBKIT_WEB_VIEW(view);
+    if (!config_.window.file_drop) keep_drops_in_page(content_manager.get());
     if (bridge_) connect_page_bridge(content_manager.get(), web_view_, config_.window.label, *bridge_);
     host_loop_.set_view(config_.window.label, web_view_);
     attach_view_policy(web_view_, view_policy());
@@ -309,8 +313,29 @@ class GtkPlatform final : public Platform {
     g_signal_connect(view, "load-changed", G_CALLBACK(announce_load), nullptr);
     g_signal_connect(view, "notify::uri", G_CALLBACK(announce_address), nullptr);
 #endif
+    if (config_.window.transparent) {
+      const GdkRGBA clear{0, 0, 0, 0};
+      webkit_web_view_set_background_color(web_view_, &clear);
+    }
     webkit_web_view_load_uri(web_view_, start_url().c_str());
     return view;
+  }
+
+  // An RGBA visual where the screen has one (a compositor runs).
+  static void make_transparent(GtkWidget* window) {
+    GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window));
+    if (visual) gtk_widget_set_visual(window, visual);
+    gtk_widget_set_app_paintable(window, TRUE);
+  }
+
+  // The window manager's own maximise and minimise (keyboard, window menu)
+  // follow the description, not only the page's title bar.
+  static void on_realize_functions(GtkWidget* widget, gpointer user) {
+    const auto* wc = static_cast<const WindowConfig*>(user);
+    int functions = GDK_FUNC_RESIZE | GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
+    if (wc->maximizable) functions |= GDK_FUNC_MAXIMIZE;
+    if (wc->minimizable) functions |= GDK_FUNC_MINIMIZE;
+    gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
   }
 
 #ifdef TALVORA_TEST_HOOKS
@@ -361,7 +386,8 @@ class GtkPlatform final : public Platform {
     // The desktop's opener may take a moment (it starts a program).
     policy.open_externally = [this](const std::string& address) {
       host_loop_.run_on_worker([this, address] {
-        if (Status opened = open_url(address); !opened) g_printerr("talvora: open %s: %s\n", address.c_str(), opened.error().c_str());
+        if (Status opened = open_url(address); !opened)
+          g_printerr("talvora: open %s: %s\n", address.c_str(), opened.error().c_str());
       });
     };
 #ifdef TALVORA_TEST_HOOKS
@@ -389,9 +415,8 @@ class GtkPlatform final : public Platform {
       self->last_width_ = event->width;
       self->last_height_ = event->height;
       const auto scale = static_cast<std::uint32_t>(gtk_widget_get_scale_factor(GTK_WIDGET(self->main_window_)));
-      self->bridge_->emit_resize(self->config_.window.label,
-                                 {static_cast<std::uint32_t>(event->width) * scale,
-                                  static_cast<std::uint32_t>(event->height) * scale});
+      self->bridge_->emit_resize(self->config_.window.label, {static_cast<std::uint32_t>(event->width) * scale,
+                                                              static_cast<std::uint32_t>(event->height) * scale});
     }
     return FALSE;
   }

@@ -1,17 +1,19 @@
 #include "platform/gtk/page_bridge.h"
 
+#include <memory>
 #include <thread>
+
+#include "platform/gtk/gobject_ptr.h"
 
 namespace talvora::platform::gtk {
 namespace {
 
+using Job = std::function<void()>;
+
 gboolean run_job(gpointer data) {
-  auto* job = static_cast<std::function<void()>*>(data);
-  (*job)();
+  (*static_cast<Job*>(data))();
   return G_SOURCE_REMOVE;
 }
-
-void delete_job(gpointer data) { delete static_cast<std::function<void()>*>(data); }
 
 bool has_state(GtkWindow* window, GdkWindowState state) {
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
@@ -20,50 +22,61 @@ bool has_state(GtkWindow* window, GdkWindowState state) {
 
 std::uint32_t physical(int logical, int scale) { return static_cast<std::uint32_t>(logical < 0 ? 0 : logical * scale); }
 
+// What the page's requests are answered with; kept on the view, so it goes
+// with the view and the manager's handler (tied to the view) goes first.
 struct Connection {
-  WebKitWebView* view;
   std::string label;
   bridge::Bridge* bridge;
 };
 
+constexpr const char* kConnectionKey = "talvora-page-bridge";
+
+Connection* connection_of(WebKitWebView* view) {
+  return static_cast<Connection*>(g_object_get_data(G_OBJECT(view), kConnectionKey));
+}
+
 // One page request. The reply object is kept until the bridge answers,
-// which may be long after this returns (a download, the sign-in wait).
+// which may be long after this returns (a download, the sign-in wait); the
+// answer comes back on the main thread.
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer user_data) {
-  auto* connection = static_cast<Connection*>(user_data);
+  auto* view = static_cast<WebKitWebView*>(user_data);
+  const Connection* connection = connection_of(view);
   g_autofree char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-  const char* uri = webkit_web_view_get_uri(connection->view);
+  const char* uri = webkit_web_view_get_uri(view);
   bridge::PageContext page{bridge::page_origin(uri ? uri : ""), connection->label};
 
-  webkit_script_message_reply_ref(reply);
-  JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
-  connection->bridge->handle_message(text ? text : "", page, [reply, context](bridge::Response response) {
+  // Shared so the answer callback stays copyable; both add a reference.
+  std::shared_ptr<WebKitScriptMessageReply> kept_reply(webkit_script_message_reply_ref(reply),
+                                                       FreeWith<webkit_script_message_reply_unref>{});
+  std::shared_ptr<JSCContext> context(retain(jsc_value_get_context(value)).release(), GObjectUnref{});
+  connection->bridge->handle_message(text ? text : "", page, [kept_reply, context](bridge::Response response) {
     const std::string json = response.page_json();
-    JSCValue* answer = jsc_value_new_from_json(context, json.c_str());
+    auto answer = adopt(jsc_value_new_from_json(context.get(), json.c_str()));
     if (answer) {
-      webkit_script_message_reply_return_value(reply, answer);
-      g_object_unref(answer);
+      webkit_script_message_reply_return_value(kept_reply.get(), answer.get());
     } else {
-      webkit_script_message_reply_return_error_message(reply, "the host's answer could not be read");
+      webkit_script_message_reply_return_error_message(kept_reply.get(), "the host's answer could not be read");
     }
-    webkit_script_message_reply_unref(reply);
-    g_object_unref(context);
   });
   return TRUE;
 }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer user_data) {
-  auto* connection = static_cast<Connection*>(user_data);
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   // The old page's listeners and callbacks went with it. Not before the
   // commit: a load stopped before it (a foreign address) leaves the page.
-  if (event == WEBKIT_LOAD_COMMITTED) connection->bridge->page_unloaded(connection->label);
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    const Connection* connection = connection_of(view);
+    connection->bridge->page_unloaded(connection->label);
+  }
 }
 
 }  // namespace
 
 void GtkHostLoop::run_on_main(std::function<void()> job) {
   // Always deferred, so a job never runs inside the caller's own stack.
-  g_idle_add_full(G_PRIORITY_DEFAULT, run_job, new std::function<void()>(std::move(job)), delete_job);
+  auto owned = std::make_unique<Job>(std::move(job));
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_job, owned.release(), destroy_owned<Job>);
 }
 
 void GtkHostLoop::run_on_worker(std::function<void()> job) {
@@ -99,9 +112,7 @@ Status GtkWindowControl::unmaximize() {
   return Status::success();
 }
 
-Status GtkWindowControl::toggle_maximize() {
-  return gtk_window_is_maximized(window_) ? unmaximize() : maximize();
-}
+Status GtkWindowControl::toggle_maximize() { return gtk_window_is_maximized(window_) ? unmaximize() : maximize(); }
 
 Status GtkWindowControl::close() {
   // The same request the window manager's close makes, so close to tray applies.
@@ -185,19 +196,19 @@ void connect_page_bridge(WebKitUserContentManager* manager, WebKitWebView* view,
   const std::string allow_list = bridge.script_allow_list();
   const char* allow[] = {allow_list.c_str(), nullptr};
   for (const std::string& source : bridge.page_scripts(label)) {
-    WebKitUserScript* script =
+    g_autoptr(WebKitUserScript) script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
   }
 
-  auto* connection = new Connection{view, label, &bridge};
+  auto connection = std::make_unique<Connection>(Connection{label, &bridge});
+  g_object_set_data_full(G_OBJECT(view), kConnectionKey, connection.release(), destroy_owned<Connection>);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, "talvora", nullptr);
-  g_signal_connect_data(manager, "script-message-with-reply-received::talvora", G_CALLBACK(on_script_message),
-                        connection, [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); },
-                        GConnectFlags{});
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), connection);
+  // The view holds the manager, which may outlive it; the handler dies with the view.
+  g_signal_connect_object(manager, "script-message-with-reply-received::talvora", G_CALLBACK(on_script_message), view,
+                          GConnectFlags{});
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
 }
 
 }  // namespace talvora::platform::gtk

@@ -4,6 +4,7 @@
 #include <libayatana-appindicator/app-indicator.h>
 
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include "platform/gtk/gobject_ptr.h"
@@ -18,23 +19,15 @@ constexpr const char* kStatusNotifierWatcher = "org.kde.StatusNotifierWatcher";
 bool status_notifier_watcher_present() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!address || !*address) return false;
-  GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (!bus) {
-    g_clear_error(&error);
-    return false;
-  }
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "NameHasOwner",
-                                                g_variant_new("(s)", kStatusNotifierWatcher), G_VARIANT_TYPE("(b)"),
-                                                G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!bus) return false;
+  g_autoptr(GVariant) reply =
+      g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", g_variant_new("(s)", kStatusNotifierWatcher), G_VARIANT_TYPE("(b)"),
+                                  G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
   gboolean present = FALSE;
-  if (reply) {
-    g_variant_get(reply, "(b)", &present);
-    g_variant_unref(reply);
-  }
-  g_clear_error(&error);
-  g_object_unref(bus);
+  if (reply) g_variant_get(reply, "(b)", &present);
   return present;
 }
 
@@ -48,20 +41,19 @@ void on_menu_activate(GtkMenuItem*, gpointer user) {
   if (data->callbacks->on_menu) data->callbacks->on_menu(data->id);
 }
 
-void free_menu_item_data(gpointer data, GClosure*) { delete static_cast<MenuItemData*>(data); }
-
-// The menu is shared by both kinds of tray; items report their id.
-GtkWidget* build_menu(const TrayDescription& description, TrayCallbacks* callbacks) {
-  GtkWidget* menu = gtk_menu_new();
+// The menu is shared by both kinds of tray; items report their id. The
+// owner adopts the floating reference, sunk.
+GObjectPtr<GtkWidget> build_menu(const TrayDescription& description, TrayCallbacks* callbacks) {
+  auto menu = adopt(GTK_WIDGET(g_object_ref_sink(gtk_menu_new())));
   for (const MenuItem& item : description.menu) {
     GtkWidget* widget = gtk_menu_item_new_with_label(item.label.c_str());
     gtk_widget_set_sensitive(widget, item.enabled);
-    auto* data = new MenuItemData{item.id, callbacks};
-    g_signal_connect_data(widget, "activate", G_CALLBACK(on_menu_activate), data, free_menu_item_data,
-                          GConnectFlags{});
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+    auto data = std::make_unique<MenuItemData>(MenuItemData{item.id, callbacks});
+    g_signal_connect_data(widget, "activate", G_CALLBACK(on_menu_activate), data.release(),
+                          destroy_owned_closure<MenuItemData>, GConnectFlags{});
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu.get()), widget);
   }
-  gtk_widget_show_all(menu);
+  gtk_widget_show_all(menu.get());
   return menu;
 }
 
@@ -69,21 +61,22 @@ class IndicatorTray final : public Tray {
  public:
   IndicatorTray(const TrayDescription& description, const std::filesystem::path& icon_file, TrayCallbacks callbacks)
       : callbacks_(std::move(callbacks)) {
-    menu_ = GTK_WIDGET(g_object_ref_sink(build_menu(description, &callbacks_)));
-    indicator_ = adopt(app_indicator_new(description.id.c_str(), icon_file.stem().c_str(),
-                                         APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
+    menu_ = build_menu(description, &callbacks_);
+    indicator_ = adopt(
+        app_indicator_new(description.id.c_str(), icon_file.stem().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS));
     app_indicator_set_icon_theme_path(indicator_.get(), icon_file.parent_path().c_str());
     app_indicator_set_title(indicator_.get(), description.tooltip.c_str());
-    app_indicator_set_menu(indicator_.get(), GTK_MENU(menu_));
+    app_indicator_set_menu(indicator_.get(), GTK_MENU(menu_.get()));
     app_indicator_set_status(indicator_.get(), APP_INDICATOR_STATUS_ACTIVE);
     // Indicators report only the middle click to the program; the desktop opens
     // the menu itself on the other buttons.
     g_signal_connect(indicator_.get(), "secondary-activate", G_CALLBACK(on_secondary_activate), this);
   }
   ~IndicatorTray() override {
+    // Another reference may keep the indicator alive; its handler must not reach us.
+    g_signal_handlers_disconnect_by_data(indicator_.get(), this);
     indicator_.reset();
-    gtk_widget_destroy(menu_);
-    g_object_unref(menu_);
+    gtk_widget_destroy(menu_.get());
   }
 
  private:
@@ -94,7 +87,7 @@ class IndicatorTray final : public Tray {
   }
 
   TrayCallbacks callbacks_;
-  GtkWidget* menu_ = nullptr;
+  GObjectPtr<GtkWidget> menu_;
   GObjectPtr<AppIndicator> indicator_;
 };
 
@@ -105,7 +98,7 @@ class StatusIconTray final : public Tray {
  public:
   StatusIconTray(const TrayDescription& description, GdkPixbuf* icon, TrayCallbacks callbacks)
       : callbacks_(std::move(callbacks)), menu_on_left_click_(description.menu_on_left_click) {
-    menu_ = GTK_WIDGET(g_object_ref_sink(build_menu(description, &callbacks_)));
+    menu_ = build_menu(description, &callbacks_);
     icon_ = adopt(gtk_status_icon_new_from_pixbuf(icon));
     gtk_status_icon_set_tooltip_text(icon_.get(), description.tooltip.c_str());
     gtk_status_icon_set_title(icon_.get(), description.tooltip.c_str());
@@ -118,8 +111,7 @@ class StatusIconTray final : public Tray {
     g_signal_handlers_disconnect_by_data(icon_.get(), this);
     gtk_status_icon_set_visible(icon_.get(), FALSE);
     icon_.reset();
-    gtk_widget_destroy(menu_);
-    g_object_unref(menu_);
+    gtk_widget_destroy(menu_.get());
   }
 
  private:
@@ -146,14 +138,14 @@ class StatusIconTray final : public Tray {
     const bool menu_button = tray_event.button == MouseButton::Right ||
                              (self->menu_on_left_click_ && tray_event.button == MouseButton::Left);
     if (tray_event.kind == TrayEvent::Kind::Click && tray_event.state == ButtonState::Up && menu_button) {
-      gtk_menu_popup_at_pointer(GTK_MENU(self->menu_), reinterpret_cast<GdkEvent*>(event));
+      gtk_menu_popup_at_pointer(GTK_MENU(self->menu_.get()), reinterpret_cast<GdkEvent*>(event));
     }
     return TRUE;
   }
 
   TrayCallbacks callbacks_;
   bool menu_on_left_click_;
-  GtkWidget* menu_ = nullptr;
+  GObjectPtr<GtkWidget> menu_;
   GObjectPtr<GtkStatusIcon> icon_;
 };
 G_GNUC_END_IGNORE_DEPRECATIONS
@@ -167,13 +159,12 @@ Result<std::unique_ptr<Tray>> create_tray(const TrayDescription& description, Gd
     std::error_code ec;
     std::filesystem::create_directories(icon_dir, ec);
     const std::filesystem::path icon_file = icon_dir / (description.id + ".png");
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;  // on failure: the XEmbed icon below
     if (gdk_pixbuf_save(icon, icon_file.c_str(), "png", &error, nullptr)) {
-      return std::unique_ptr<Tray>(new IndicatorTray(description, icon_file, std::move(callbacks)));
+      return std::unique_ptr<Tray>(std::make_unique<IndicatorTray>(description, icon_file, std::move(callbacks)));
     }
-    g_clear_error(&error);  // fall back to the XEmbed icon
   }
-  return std::unique_ptr<Tray>(new StatusIconTray(description, icon, std::move(callbacks)));
+  return std::unique_ptr<Tray>(std::make_unique<StatusIconTray>(description, icon, std::move(callbacks)));
 }
 
 }  // namespace talvora::platform::gtk

@@ -6,6 +6,7 @@
 #include "bridge/host_seams.h"
 #include "bridge/navigation.h"
 #include "platform/crash_guard.h"
+#include "platform/gtk/gobject_ptr.h"
 #include "platform/window_edges.h"
 
 namespace talvora::platform::gtk {
@@ -83,8 +84,9 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* erro
   const auto* state = static_cast<const PolicyState*>(user);
   if (own_page(*state, uri)) return FALSE;
   // Dropped by the answer's check above, which already handed it over.
-  const bool dropped = g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
-                       g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+  const bool dropped =
+      g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
   if (!dropped) hand_over(*state, uri);
   return TRUE;
 }
@@ -187,8 +189,7 @@ std::optional<WindowEdge> edge_under(const Border& border, GtkWidget* view, doub
   const bool free_size = gtk_window_get_resizable(border.window) && gdk_window &&
                          (gdk_window_get_state(gdk_window) &
                           (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED)) == 0;
-  return window_edge_at(x, y, gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view),
-                        free_size);
+  return window_edge_at(x, y, gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view), free_size);
 }
 
 void show_cursor(Border& border, GtkWidget* view, std::optional<WindowEdge> edge) {
@@ -201,9 +202,8 @@ void show_cursor(Border& border, GtkWidget* view, std::optional<WindowEdge> edge
     gdk_window_set_cursor(gdk_window, nullptr);
     return;
   }
-  GdkCursor* cursor = gdk_cursor_new_from_name(gtk_widget_get_display(view), cursor_name(*edge));
-  gdk_window_set_cursor(gdk_window, cursor);
-  if (cursor) g_object_unref(cursor);
+  auto cursor = adopt(gdk_cursor_new_from_name(gtk_widget_get_display(view), cursor_name(*edge)));
+  gdk_window_set_cursor(gdk_window, cursor.get());
 }
 
 // Handlers run before the view's own, so a press on the border never
@@ -231,18 +231,13 @@ gboolean on_border_leave(GtkWidget* view, GdkEventCrossing*, gpointer user) {
   return FALSE;
 }
 
-template <typename T>
-void free_state(gpointer data, GClosure*) {
-  std::unique_ptr<T> owned(static_cast<T*>(data));
-}
-
 }  // namespace
 
 void attach_view_policy(WebKitWebView* view, ViewPolicy policy) {
   configure_media(view, policy.mock_capture_devices);
   auto* state = std::make_unique<PolicyState>(PolicyState{std::move(policy), CrashGuard{}}).release();
   // The first connection owns the state; it goes when the view does.
-  g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), state, free_state<PolicyState>,
+  g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), state, destroy_owned_closure<PolicyState>,
                         GConnectFlags{});
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), state);
@@ -251,11 +246,27 @@ void attach_view_policy(WebKitWebView* view, ViewPolicy policy) {
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), state);
 }
 
+void keep_drops_in_page(WebKitUserContentManager* manager) {
+  // Listeners on the window run after the page's own; a drag no page code
+  // took shows "not allowed" and ends without a drop.
+  constexpr const char* kKeepDrops = R"js((() => {
+  addEventListener("dragover", (event) => {
+    if (event.defaultPrevented) return;
+    event.preventDefault();
+    if (event.dataTransfer) event.dataTransfer.dropEffect = "none";
+  });
+  addEventListener("drop", (event) => event.preventDefault());
+})();)js";
+  g_autoptr(WebKitUserScript) script = webkit_user_script_new(
+      kKeepDrops, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+}
+
 void attach_resize_border(GtkWindow* window, GtkWidget* view) {
   gtk_widget_add_events(view, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_LEAVE_NOTIFY_MASK);
   auto* border = std::make_unique<Border>(Border{window, std::nullopt}).release();
-  g_signal_connect_data(view, "motion-notify-event", G_CALLBACK(on_border_motion), border, free_state<Border>,
-                        GConnectFlags{});
+  g_signal_connect_data(view, "motion-notify-event", G_CALLBACK(on_border_motion), border,
+                        destroy_owned_closure<Border>, GConnectFlags{});
   g_signal_connect(view, "button-press-event", G_CALLBACK(on_border_press), border);
   g_signal_connect(view, "leave-notify-event", G_CALLBACK(on_border_leave), border);
 }

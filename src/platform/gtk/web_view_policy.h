@@ -26,6 +26,11 @@ struct ViewPolicy {
 // and the media settings. The state lives as long as the view.
 void attach_view_policy(WebKitWebView* view, ViewPolicy policy);
 
+// Drops stay with the page: a page that takes a drag (cancels its
+// "dragover") still gets its "drop"; any other drop is refused, so WebKit
+// never loads the dropped file or link in place of the page.
+void keep_drops_in_page(WebKitUserContentManager* manager);
+
 // Lets the pointer resize `window` from a few pixels along the edges of
 // `view`, which covers the whole undecorated window.
 void attach_resize_border(GtkWindow* window, GtkWidget* view);

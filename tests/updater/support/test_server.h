@@ -35,7 +35,7 @@ struct Reply {
 };
 
 struct SeenRequest {
-  std::string target;  // path and query as sent
+  std::string target;                          // path and query as sent
   std::map<std::string, std::string> headers;  // names in lower case
 };
 

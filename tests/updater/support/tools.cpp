@@ -112,8 +112,8 @@ MinisignKey make_minisign_key(const fs::path& folder, const std::string& name) {
 std::string minisign_sign(const MinisignKey& key, const fs::path& file, const std::string& trusted_comment,
                           SignatureForm form) {
   const fs::path signature = file.string() + ".minisig";
-  std::vector<std::string> argv = {MINISIGN_PROGRAM, "-S", "-s", key.secret_file, "-m", file, "-x", signature,
-                                   "-t", trusted_comment};
+  std::vector<std::string> argv = {MINISIGN_PROGRAM, "-S", "-s",           key.secret_file, "-m", file, "-x",
+                                   signature,        "-t", trusted_comment};
   if (form == SignatureForm::Legacy) argv.push_back("-l");
   if (run(argv) != 0) throw std::runtime_error("minisign -S failed");
   return read_text(signature);

@@ -1,8 +1,8 @@
-#include "assets/percent_decode.h"
+#include "common/percent_decode.h"
 
 #include <optional>
 
-namespace talvora::assets {
+namespace talvora {
 
 namespace {
 
@@ -66,7 +66,7 @@ std::string repair_utf8(std::string_view bytes) {
   return out;
 }
 
-std::string percent_decode(std::string_view text) {
+std::string percent_decode(std::string_view text, Plus plus) {
   std::string bytes;
   bytes.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -79,9 +79,9 @@ std::string percent_decode(std::string_view text) {
         continue;
       }
     }
-    bytes.push_back(text[i]);
+    bytes.push_back(text[i] == '+' && plus == Plus::Space ? ' ' : text[i]);
   }
   return repair_utf8(bytes);
 }
 
-}  // namespace talvora::assets
+}  // namespace talvora

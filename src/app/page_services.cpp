@@ -1,6 +1,6 @@
-#include "app/desktop_services.h"
+#include "app/page_services.h"
 
-#include "bridge/xdg/xdg_autostart_hooks.h"
+#include "bridge/autostart/xdg_autostart_hooks.h"
 #include "signin/google_login.h"
 
 namespace talvora::app {
@@ -12,8 +12,8 @@ std::string own_page_origin(const platform::AppConfig& config) {
   return config.front_end.private_origin();
 }
 
-DesktopServices::DesktopServices(platform::Platform& platform, const platform::AppConfig& config,
-                                 const std::filesystem::path& executable, updater::UpdaterConfig update_config)
+PageServices::PageServices(platform::Platform& platform, const platform::AppConfig& config,
+                           const std::filesystem::path& executable, updater::UpdaterConfig update_config)
     : platform_(platform) {
   // Both hooks run on worker threads; the loop itself does the ending.
   auto& loop = platform.host_loop();
@@ -59,7 +59,7 @@ DesktopServices::DesktopServices(platform::Platform& platform, const platform::A
   register_updater_commands();
 }
 
-void DesktopServices::register_updater_commands() {
+void PageServices::register_updater_commands() {
   using bridge::Call;
   using bridge::Runs;
   updater::Updater& updater = *updater_;
@@ -73,9 +73,8 @@ void DesktopServices::register_updater_commands() {
     Result<std::uint32_t> rid = call.args().id("rid");
     if (!rid) return Error{rid.error()};
     const bridge::Channel events = channel.value();
-    Status done = action(rid.value(), [events](const updater::DownloadEvent& event) {
-      events.send(updater::to_json(event));
-    });
+    Status done =
+        action(rid.value(), [events](const updater::DownloadEvent& event) { events.send(updater::to_json(event)); });
     events.end();
     return bridge::no_result(done);
   };
@@ -99,7 +98,7 @@ void DesktopServices::register_updater_commands() {
   bridge_->resources().add_owner([&updater](std::uint64_t rid) { return updater.close(rid); });
 }
 
-void DesktopServices::handle_launch_arguments(const std::vector<std::string>& args) {
+void PageServices::handle_launch_arguments(const std::vector<std::string>& args) {
   bridge_->handle_launch_arguments(args);
 }
 

@@ -45,17 +45,16 @@ void add_notification_commands(CommandTable& table, const Notifier& notify) {
             [](const Call&) -> Result<nlohmann::json> { return nlohmann::json(true); });
   table.add("plugin:notification|request_permission", Runs::OnWorker,
             [](const Call&) -> Result<nlohmann::json> { return nlohmann::json("granted"); });
-  table.add("plugin:notification|notify", Runs::OnWorker,
-            [notify](const Call& call) -> Result<nlohmann::json> {
-              auto options = call.args().object("options");
-              if (!options) return Error{options.error()};
-              Arguments fields(*options.value());
-              auto title = fields.string("title");
-              if (!title) return make_error("options: " + title.error());
-              auto body = fields.optional_string("body");
-              if (!body) return make_error("options: " + body.error());
-              return no_result(notify(title.value(), body.value().value_or("")));
-            });
+  table.add("plugin:notification|notify", Runs::OnWorker, [notify](const Call& call) -> Result<nlohmann::json> {
+    auto options = call.args().object("options");
+    if (!options) return Error{options.error()};
+    Arguments fields(*options.value());
+    auto title = fields.string("title");
+    if (!title) return make_error("options: " + title.error());
+    auto body = fields.optional_string("body");
+    if (!body) return make_error("options: " + body.error());
+    return no_result(notify(title.value(), body.value().value_or("")));
+  });
 }
 
 void add_opener_commands(CommandTable& table, const UrlOpener& open_url) {
@@ -64,28 +63,24 @@ void add_opener_commands(CommandTable& table, const UrlOpener& open_url) {
     auto url = call.args().string("url");
     if (!url) return Error{url.error()};
     // Choosing the program would let the page pick what runs.
-    if (call.args().find("with") != nullptr)
-      return make_error("opening with a chosen program is not supported");
-    if (!is_plain_address(url.value()))
-      return wrong_argument("url", "an address without spaces or control characters");
+    if (call.args().find("with") != nullptr) return make_error("opening with a chosen program is not supported");
+    if (!is_plain_address(url.value())) return wrong_argument("url", "an address without spaces or control characters");
     return no_result(open_url(url.value()));
   });
 }
 
 void add_process_commands(CommandTable& table, const ProcessHooks& hooks) {
   if (hooks.exit) {
-    table.add("plugin:process|exit", Runs::OnWorker,
-              [exit = hooks.exit](const Call& call) -> Result<nlohmann::json> {
-                int code = 0;
-                if (call.args().find("code") != nullptr) {
-                  auto value = call.args().integer("code", std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max());
-                  if (!value) return Error{value.error()};
-                  code = static_cast<int>(value.value());
-                }
-                exit(code);
-                return nlohmann::json(nullptr);
-              });
+    table.add("plugin:process|exit", Runs::OnWorker, [exit = hooks.exit](const Call& call) -> Result<nlohmann::json> {
+      int code = 0;
+      if (call.args().find("code") != nullptr) {
+        auto value = call.args().integer("code", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!value) return Error{value.error()};
+        code = static_cast<int>(value.value());
+      }
+      exit(code);
+      return nlohmann::json(nullptr);
+    });
   }
   if (hooks.restart) {
     table.add("plugin:process|restart", Runs::OnWorker,

@@ -1,4 +1,4 @@
-#include "bridge/xdg/xdg_autostart_hooks.h"
+#include "bridge/autostart/xdg_autostart_hooks.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -14,12 +14,12 @@
 
 namespace talvora::app {
 
-class DesktopServices {
+class PageServices {
  public:
   // `platform` must outlive the services; `executable` is the program file
   // that start at login names.
-  DesktopServices(platform::Platform& platform, const platform::AppConfig& config,
-                  const std::filesystem::path& executable, updater::UpdaterConfig update_config);
+  PageServices(platform::Platform& platform, const platform::AppConfig& config, const std::filesystem::path& executable,
+               updater::UpdaterConfig update_config);
 
   bridge::Bridge& bridge() { return *bridge_; }
 
