@@ -5,7 +5,9 @@ import type { BrowserTest } from "./suite.ts";
 
 async function expectSignedInAs(page: Page, uiBase: string, name: string): Promise<void> {
   if (new URL(page.url()).pathname !== "/board") await page.goto(`${uiBase}/board`);
-  await page.getByText(`Você entrou como ${name}.`).waitFor();
+  await page.getByTestId("board-page").waitFor();
+  // The sidebar's profile link names the signed-in user.
+  await page.locator('a[href="/settings"]').filter({ hasText: name }).first().waitFor();
 }
 
 export const loginTests: BrowserTest[] = [
@@ -77,7 +79,7 @@ export const loginTests: BrowserTest[] = [
       await page.getByText("Estúdio Aurora").waitFor();
       await signInWithCode(page, api, INVITEE);
       await expectPath(page, "/board");
-      await page.getByText(`Você entrou como ${INVITEE.name}.`).waitFor();
+      await expectSignedInAs(page, uiBase, INVITEE.name);
       const workspace = await storedValue(page, STORAGE_KEYS.workspace);
       check(workspace === "ws-aurora", `active workspace is ${workspace}`);
     },

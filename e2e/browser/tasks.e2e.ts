@@ -3,7 +3,7 @@ import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, check, OWNER } from "./accounts.ts";
 import type { BrowserTest } from "./suite.ts";
 
-type Board = { columns: { key: string; name: string }[] };
+type Board = { columns: { id: string; key: string; name: string }[] };
 
 /** The column keys in the order the block shows them. */
 async function shownKeys(page: Page): Promise<string[]> {
@@ -51,6 +51,18 @@ export const taskTests: BrowserTest[] = [
       const board = (await apiCall(api, token, "GET", "/workspaces/ws-aurora/board/columns")).body as Board;
       const keys = board.columns.map((column) => column.key).join(",");
       check(keys === "IN_CREATION,REQUESTED,IN_APPROVAL,IN_REVISION,APPROVED,SCHEDULED,POSTED", `server order ${keys}`);
+
+      // The board tests that follow share this server: put the board back as the seed left it.
+      const byKey = new Map(board.columns.map((column) => [column.key, column.id]));
+      const renamed = byKey.get("IN_APPROVAL")!;
+      await apiCall(api, token, "PATCH", `/workspaces/ws-aurora/board/columns/${renamed}`, { name: "Em Aprovação" });
+      const order = ["REQUESTED", "IN_CREATION", "IN_APPROVAL", "IN_REVISION", "APPROVED", "SCHEDULED", "POSTED"].map((key) => byKey.get(key)!);
+      await apiCall(api, token, "POST", "/workspaces/ws-aurora/board/columns/reorder", { order });
+      const restored = (await apiCall(api, token, "GET", "/workspaces/ws-aurora/board/columns")).body as Board;
+      check(
+        restored.columns.map((column) => `${column.key}:${column.name}`).join(",").startsWith("REQUESTED:Solicitado,IN_CREATION:Em Criação,IN_APPROVAL:Em Aprovação"),
+        "the board was not put back as the seed left it",
+      );
     },
   },
 ];
