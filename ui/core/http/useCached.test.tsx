@@ -1,12 +1,17 @@
 // @vitest-environment jsdom
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { act, cleanup, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { clearCache, invalidate } from "./cache";
 import { CACHE } from "./cacheKeys";
 import { useCached } from "./useCached";
 import { deferred } from "../testing/deferred";
 
-afterEach(() => clearCache());
+// Unmount first: clearing the cache announces an invalidation, and a hook still
+// mounted would start a render after the test environment is gone.
+afterEach(() => {
+  cleanup();
+  clearCache();
+});
 
 describe("useCached", () => {
   it("loads for a key, shows loading until the answer, and loads nothing without a key", async () => {
