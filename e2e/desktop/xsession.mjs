@@ -34,7 +34,17 @@ export class XSession {
     this.home = mkdtempSync(join(tmpdir(), "talvora-e2e-"));
   }
 
-  async start({ tray = true } = {}) {
+  /** Starts the session; a half-started one is stopped again, so its helpers never keep the test process alive. */
+  async start(options = {}) {
+    try {
+      return await this.startHelpers(options);
+    } catch (error) {
+      await this.stop();
+      throw error;
+    }
+  }
+
+  async startHelpers({ tray = true } = {}) {
     this.display = `:${freeDisplay()}`;
     this.spawnChild("Xvfb", [this.display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"]);
     await waitFor(() => existsSync(`/tmp/.X11-unix/X${this.display.slice(1)}`), { timeout: startTimeout, what: "Xvfb" });
@@ -60,8 +70,17 @@ export class XSession {
     this.env.DBUS_SESSION_BUS_ADDRESS = bus[0];
     this.busPid = Number(bus[1]);
 
-    this.spawnChild("openbox", [], { quiet: true });
-    await waitFor(() => this.sh("wmctrl", ["-m"]).includes("Openbox"), { timeout: startTimeout, what: "openbox" });
+    // Openbox has been seen to exit at once now and then; one more start is cheap.
+    for (let attempt = 1; ; attempt++) {
+      const wm = this.spawnChild("openbox", [], { quiet: true });
+      try {
+        await waitFor(() => this.sh("wmctrl", ["-m"]).includes("Openbox"), { timeout: attempt === 1 ? startTimeout / 2 : startTimeout, what: "openbox" });
+        break;
+      } catch (error) {
+        wm.kill("SIGTERM");
+        if (attempt === 2) throw error;
+      }
+    }
     if (tray) {
       this.spawnChild("trayer", ["--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "40",
         "--height", "32"], { quiet: true });
