@@ -1,6 +1,6 @@
 import { sql, type Kysely } from "kysely";
 import type { Dialect, Engine, Queryable } from "./engine.ts";
-import { tableNames } from "./introspect.ts";
+import { tableNames } from "./tableInfo.ts";
 import type { Passwords } from "../security/passwords.ts";
 
 /**

@@ -1,5 +1,5 @@
 import { sql } from "kysely";
-import { columnNames } from "../db/introspect.ts";
+import { columnNames } from "../db/tableInfo.ts";
 import type { Migration } from "../db/migrate.ts";
 
 export const migrations: Migration[] = [
