@@ -79,8 +79,10 @@ echo $? >'${code}'
 }
 
 async function quitAndCheck({ page, log, code }) {
+  // Exit after the script has answered: the driver must not wait on a page
+  // that is already gone.
   await page.execute(() => {
-    window.__HOST_INTERNALS__.invoke("plugin:process|exit", { code: 0 });
+    setTimeout(() => window.__HOST_INTERNALS__.invoke("plugin:process|exit", { code: 0 }), 100);
   });
   await waitFor(() => existsSync(code), { timeout: 30000, what: "the program to end" });
   await page.close();

@@ -121,9 +121,11 @@ test("a language chosen in the program survives a reload, though the private ori
 });
 
 test("the session survives quitting and starting the program again", async () => {
-  // Quit the way the program itself ends (the reply never comes back).
+  // Quit the way the program itself ends (the reply never comes back). The
+  // call is made after the script has answered, so the driver never reads a
+  // reply from a page that is already gone.
   await page.execute(() => {
-    window.__HOST_INTERNALS__.invoke("plugin:process|exit", { code: 0 });
+    setTimeout(() => window.__HOST_INTERNALS__.invoke("plugin:process|exit", { code: 0 }), 100);
   });
   await waitFor(() => processesOf(exe).length === 0, { timeout: 15000, what: "the program to end" });
   await page.close();
