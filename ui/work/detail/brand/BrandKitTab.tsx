@@ -1,0 +1,4 @@
+/** "Brandkit": the card's client's logos, colours and fonts. */
+export function BrandKitTab() {
+  return null;
+}

@@ -1,0 +1,4 @@
+/** "Editáveis": the client's recently approved source files. */
+export function EditableFilesTab() {
+  return null;
+}

@@ -1,0 +1,4 @@
+/** "Briefing e ajustes": context, delivery and conversation. */
+export function BriefingTab() {
+  return null;
+}
