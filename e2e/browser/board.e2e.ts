@@ -192,9 +192,9 @@ export const boardTests: BrowserTest[] = [
       await page.getByRole("menuitem", { name: "Abrir" }).waitFor();
       check((await page.getByRole("menuitem", { name: "Excluir" }).count()) === 0, "a designer's card menu offers Excluir");
       await page.getByRole("menuitem", { name: "Abrir" }).click();
-      await page.getByTestId("card-panel").waitFor();
+      await page.getByTestId("task-detail").waitFor();
       await page.keyboard.press("Escape");
-      await page.getByTestId("card-panel").waitFor({ state: "detached" });
+      await page.getByTestId("task-detail").waitFor({ state: "detached" });
 
       await card(page, moving.id).dragTo(column(page, "Em Criação").getByTestId("column-cards"));
       await waitUntil("the designer's move is saved", async () => (await statusOnServer(api, ownerToken, moving.id)) === "IN_CREATION");

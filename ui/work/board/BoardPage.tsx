@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { LiveCursorLayer, PresenceBar, presenceColour, useLivePresence, usePointerBroadcast, type LivePresence, type PresenceState } from "../../core/realtime";
@@ -16,12 +16,15 @@ import { listClients } from "./api";
 import { BoardCards, permissions, type BoardCardContext, type CardViewer } from "./boardContext";
 import { BoardController } from "./boardStore";
 import { BoardDialogs } from "./BoardDialogs";
-import { ArtViewer, CardPanel } from "./CardViewers";
+import { ArtViewer } from "./CardViewers";
 import { FiltersBar } from "./FiltersBar";
 import { KanbanView } from "./KanbanView";
 import { shownCards, NO_FILTERS, PUBLICATION_WATCH_MS, publicationDue, REFRESH_EVERY_MS, visibleColumns, type BoardFilters, type BoardView } from "./model";
 import { ArchivedView, DeletedView, GalleryView, ListView, OverviewView, TableView } from "./OtherViews";
 import { ViewSwitch } from "./ViewSwitch";
+
+// The detail is large and opened only on a click: it stays out of the board's first chunk.
+const TaskDetail = lazy(() => import("../detail/TaskDetail"));
 
 const BACK_TO_TOP_AFTER_PX = 300;
 const SCROLL_SETTLE_MS = 800;
@@ -251,6 +254,8 @@ export default function BoardPage() {
   const openTask = state.openCardId ? state.tasks.find((task) => task.id === state.openCardId) : undefined;
   const artTask = artFor ? state.tasks.find((task) => task.id === artFor) : undefined;
   const closePanel = useCallback(() => board.set({ openCardId: undefined }), [board]);
+  const saveFromDetail = useCallback((task: BoardTask) => board.saveTask(task), [board]);
+  const deleteFromDetail = useCallback((task: BoardTask) => board.set({ dialog: { kind: "trashCard", cardId: task.id } }), [board]);
   const closeArt = useCallback(() => setArtFor(undefined), []);
   const chooseClient = useCallback((name: string) => setFilters((now) => ({ ...now, client: { kind: "client", name } })), []);
 
@@ -339,8 +344,21 @@ export default function BoardPage() {
           </button>
         )}
       </div>
+      {openTask && (
+        <Suspense fallback={null}>
+          <TaskDetail
+            task={openTask}
+            onClose={closePanel}
+            onUpdate={saveFromDetail}
+            onDelete={permissions.trash(role) ? deleteFromDetail : undefined}
+            allTasks={state.tasks}
+            workspaceId={state.workspaceId}
+            canEditTitle={role === "OWNER" || role === "PLANNER"}
+          />
+        </Suspense>
+      )}
+      {/* After the detail, so that its delete confirmation opens above it. */}
       <BoardDialogs board={board} members={members.members} />
-      {openTask && <CardPanel task={openTask} onClose={closePanel} />}
       {artTask && <ArtViewer task={artTask} onClose={closeArt} />}
     </BoardCards.Provider>
   );
@@ -406,7 +424,9 @@ function usePanMode(area: React.RefObject<HTMLDivElement | null>, pan: boolean, 
     const down = (event: globalThis.KeyboardEvent) => {
       // A focused card uses Space to be picked up.
       const onCard = (event.target as HTMLElement | null)?.dataset?.taskId !== undefined;
-      if (event.code === "Space" && !inTextField(event.target) && !onCard && !event.repeat) {
+      // Inside a dialog, Space presses its buttons.
+      const inDialog = event.target instanceof Element && event.target.closest("[role=dialog]") !== null;
+      if (event.code === "Space" && !inTextField(event.target) && !onCard && !inDialog && !event.repeat) {
         event.preventDefault();
         setPan(true);
       }

@@ -1,7 +1,6 @@
 import { useEffect, useState } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { formatDate, firstPicture, isTaskStatus, boardLabel, typeLabel, tasksApi, type BoardTask, type TaskArt } from "../tasks";
-import { useBoardCards } from "./boardContext";
+import { firstPicture, tasksApi, type BoardTask, type TaskArt } from "../tasks";
 import { Thumb } from "./TaskCard";
 
 /** Full-screen art of one card; the full art is asked for only now. Escape or a click outside closes it. */
@@ -67,55 +66,6 @@ export function ArtViewer({ task, onClose, loadArt = tasksApi.getTaskArt }: { ta
           </>
         )}
       </div>
-    </div>
-  );
-}
-
-/** A plain read-only panel of a card's fields, until the task detail takes its place. */
-export function CardPanel({ task, onClose }: { task: BoardTask; onClose: () => void }) {
-  const t = useTranslate();
-  const { person } = useBoardCards();
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => event.key === "Escape" && onClose();
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
-  const rows: [string, string][] = [
-    [t("Status"), isTaskStatus(task.status) ? boardLabel(task.status, t) : task.status],
-    [t("Tipo"), typeLabel(task.type, t)],
-    [t("Clientes"), task.clients.join(", ") || "—"],
-    [t("Responsáveis"), task.assignees.map((id) => person(id).name).join(", ") || "—"],
-    [t("Prioridade"), task.urgent ? t("Urgente") : t("Normal")],
-    [t("Criado em"), formatDate(task.createdAt)],
-    [t("Prazo de entrega:"), formatDate(task.dueAt)],
-    [t("Postagem:"), formatDate(task.postDate) + (task.postTime ? " · " + task.postTime : "")],
-    [t("Formato"), task.format || "—"],
-    [t("Plataformas"), (task.socials ?? []).join(", ") || "—"],
-  ];
-  return (
-    <div className="fixed inset-0 z-40 flex justify-end bg-black/40" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <aside role="dialog" aria-modal="true" aria-label={task.title} className="h-full w-full max-w-md overflow-y-auto bg-white p-5 shadow-xl dark:bg-neutral-900" data-testid="card-panel" data-task-id={task.id}>
-        <div className="mb-4 flex items-start gap-2">
-          <h2 className="flex-1 text-lg font-semibold">{task.title}</h2>
-          <button type="button" onClick={onClose} aria-label={t("Fechar")} className="rounded px-2 text-lg">
-            ×
-          </button>
-        </div>
-        <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-2 text-sm">
-          {rows.map(([label, value]) => (
-            <div key={label} className="contents">
-              <dt className="text-neutral-500">{label}</dt>
-              <dd>{value}</dd>
-            </div>
-          ))}
-        </dl>
-        {(task.briefing || task.caption) && (
-          <div className="mt-4 space-y-3 text-sm">
-            {task.briefing && <p className="whitespace-pre-wrap">{task.briefing}</p>}
-            {task.caption && <p className="whitespace-pre-wrap text-neutral-600 dark:text-neutral-300">{task.caption}</p>}
-          </div>
-        )}
-      </aside>
     </div>
   );
 }

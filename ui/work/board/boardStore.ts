@@ -1,5 +1,6 @@
 // The board's state and every change to it. Components read slices with
 // `useStore`; only the controller below writes, always through `store.update`.
+import { errorText } from "../../core/http/errorText";
 import { createStore, type Store } from "../../core/state/store";
 import {
   applyMove,
@@ -101,6 +102,18 @@ function without<T>(record: Readonly<Record<string, T>>, id: string): Record<str
 }
 
 export type MoveOutcome = "same" | "refused" | "moved";
+
+interface Settle {
+  resolve(): void;
+  reject(error: unknown): void;
+}
+
+/** A card's save waiting for the one in flight: only the newest content is kept. */
+interface WaitingSave {
+  task: BoardTask;
+  moved: boolean;
+  settle: Settle[];
+}
 
 /** Owns the board store and every action on it; timers it starts stop with `dispose`. */
 export class BoardController {
@@ -276,6 +289,68 @@ export class BoardController {
       tasks: state.tasks.map((each) => (each.id === task.id ? task : each)),
       ...(protect ? { protections: { ...state.protections, ...protect } } : {}),
     }));
+  }
+
+  // ---- Saves from the task detail ----
+
+  /** Card id → the save after the one in flight (absent: nothing waits). */
+  private readonly saving = new Map<string, { waiting?: WaitingSave }>();
+
+  /**
+   * Saves a card changed in the task detail: shown at once, then sent whole
+   * (title, status when one of the seven, meta, due date). One card's saves go
+   * one after another and a newer change replaces an older one still waiting,
+   * so an older change never lands last. A failed save shows its message as the
+   * board's notice and rejects; the card stays as the person left it.
+   */
+  saveTask(task: BoardTask): Promise<void> {
+    const state = this.store.get();
+    const before = state.tasks.find((each) => each.id === task.id);
+    const keys = new Set(this.visibleColumns(state).map((column) => column.id));
+    const moved = before !== undefined && cardColumn(before, keys) !== cardColumn(task, keys);
+    this.replaceTask(task, moved ? { [task.id]: this.deps.now() } : undefined);
+    if (!state.workspaceId) return Promise.resolve();
+    return new Promise<void>((resolve, reject) => {
+      const queue = this.saving.get(task.id);
+      if (!queue) {
+        this.saving.set(task.id, {});
+        this.sendSave({ task, moved, settle: [{ resolve, reject }] });
+        return;
+      }
+      const waiting = queue.waiting;
+      queue.waiting = { task, moved: moved || (waiting?.moved ?? false), settle: [...(waiting?.settle ?? []), { resolve, reject }] };
+    });
+  }
+
+  private sendSave(save: WaitingSave): void {
+    const { task } = save;
+    const { t } = this.deps;
+    const body = { title: task.title, status: savedStatus(task), meta: toTaskMeta(task), ...(task.dueAt ? { dueAt: task.dueAt } : {}) };
+    this.deps.api
+      .updateTask(task.id, body)
+      .then(
+        () => {
+          if (save.moved) {
+            const column = cardColumn(task, new Set(this.visibleColumns().map((each) => each.id)));
+            this.deps.emitCardMove(task.id, column, isTaskStatus(column) ? column : undefined);
+          }
+          for (const each of save.settle) each.resolve();
+        },
+        (error: unknown) => {
+          this.showNotice(errorText(error, t("Não foi possível salvar o cartão.")));
+          for (const each of save.settle) each.reject(error);
+        },
+      )
+      .finally(() => {
+        const queue = this.saving.get(task.id);
+        const next = queue?.waiting;
+        if (queue && next) {
+          queue.waiting = undefined;
+          this.sendSave(next);
+        } else {
+          this.saving.delete(task.id);
+        }
+      });
   }
 
   /** Saves a whole card after an archive, trash or restore; errors are ignored. */
