@@ -17,6 +17,7 @@ import { capacityTests } from "./capacity.e2e.ts";
 import { feedTests } from "./feed.e2e.ts";
 import { boardTests } from "./board.e2e.ts";
 import { inboxTests } from "./inbox.e2e.ts";
+import { detailTests } from "./detail.e2e.ts";
 import type { Suite } from "./suite.ts";
 import { accessibilityViolations } from "./axe.ts";
 import { CHROMIUM_ARGS, chromiumPath, freePort } from "../chromium.mjs";
@@ -43,7 +44,7 @@ async function main(): Promise<number> {
     browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
     const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
 
-    for (const test of [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...storageTests, ...boardTests, ...inboxTests]) {
+    for (const test of [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...storageTests, ...boardTests, ...inboxTests, ...detailTests]) {
       // Portuguese browser: the interface starts in its source language.
       const context = await browser.newContext({ locale: "pt-BR" });
       // The seeded workspaces' owners have read the storage notice, so its dialog does not cover the pages under test.
