@@ -1,4 +1,5 @@
 import { describe, expect, it, vi, type Mock } from "vitest";
+import { deferred } from "../../core/testing/deferred";
 import { ptText, record } from "../tasks/testing";
 import type { TaskRecord } from "../tasks";
 import { BoardController, type BoardApi } from "./boardStore";
@@ -191,5 +192,56 @@ describe("columns", () => {
     board.dragColumnBefore("POSTED", "REQUESTED");
     board.endColumnDrag();
     expect(api.reorderBoardColumns).not.toHaveBeenCalled();
+  });
+});
+
+describe("saving a card changed in the task detail", () => {
+  const card = (board: BoardController, id: string) => board.store.get().tasks.find((task) => task.id === id)!;
+
+  it("shows the change at once and sends the title, status, whole meta and due date", async () => {
+    const { board, api } = setup([record({ id: "a", dueAt: "2026-12-20T00:00:00.000Z", meta: { clients: ["Padaria"] } })]);
+    await board.load("ws");
+    const saved = board.saveTask({ ...card(board, "a"), title: "Novo título", urgent: true });
+    expect(card(board, "a")).toMatchObject({ title: "Novo título", urgent: true });
+    await saved;
+    expect(api.updateTask).toHaveBeenCalledWith("a", {
+      title: "Novo título",
+      status: "REQUESTED",
+      dueAt: "2026-12-20T00:00:00.000Z",
+      meta: expect.objectContaining({ urgent: true, clients: ["Padaria"] }),
+    });
+  });
+
+  it("sends one card's saves in order: changes made while one is in flight go once, the newest", async () => {
+    const first = deferred<TaskRecord>();
+    const { board, api } = setup([record({ id: "a" })], { updateTask: vi.fn().mockReturnValueOnce(first.promise).mockResolvedValue(record({ id: "a" })) });
+    await board.load("ws");
+    const base = card(board, "a");
+    const saves = [board.saveTask({ ...base, title: "um" }), board.saveTask({ ...base, title: "dois" }), board.saveTask({ ...base, title: "três" })];
+    expect(card(board, "a").title).toBe("três");
+    expect(api.updateTask).toHaveBeenCalledTimes(1);
+    first.resolve(record({ id: "a" }));
+    await Promise.all(saves);
+    expect(api.updateTask.mock.calls.map(([, body]) => body.title)).toEqual(["um", "três"]);
+  });
+
+  it("a failed save shows its message as the board's notice and rejects, and the card stays as typed", async () => {
+    const { board } = setup([record({ id: "a", title: "Antes" })], { updateTask: vi.fn(async () => Promise.reject(new Error("Sem permissão para editar."))) });
+    await board.load("ws");
+    await expect(board.saveTask({ ...card(board, "a"), title: "Depois" })).rejects.toThrow("Sem permissão para editar.");
+    expect(board.store.get().notice).toBe("Sem permissão para editar.");
+    expect(card(board, "a").title).toBe("Depois");
+  });
+
+  it("a stage change is protected from the refresh and told to the others once saved; other changes are not told", async () => {
+    const { board, emitCardMove } = setup([record({ id: "a", status: "REQUESTED" })]);
+    await board.load("ws");
+    await board.saveTask({ ...card(board, "a"), title: "Só o título" });
+    expect(emitCardMove).not.toHaveBeenCalled();
+    const moving = board.saveTask({ ...card(board, "a"), status: "IN_APPROVAL" });
+    expect(board.store.get().protections.a).toBeDefined();
+    expect(emitCardMove).not.toHaveBeenCalled();
+    await moving;
+    expect(emitCardMove).toHaveBeenCalledWith("a", "IN_APPROVAL", "IN_APPROVAL");
   });
 });

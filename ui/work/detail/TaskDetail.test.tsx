@@ -1,0 +1,113 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { STORAGE_KEYS } from "../../core/constants";
+import { setModuleLocale } from "../../core/i18n/locale";
+import { LocaleProvider } from "../../core/i18n/LocaleProvider";
+import { boardTask, record } from "../tasks/testing";
+import type { BoardTask } from "../tasks";
+import TaskDetail from "./TaskDetail";
+import type { DetailApi } from "./useDetailData";
+
+const WS = "ws-aurora";
+
+function fakeApi(over: Partial<DetailApi> = {}): DetailApi {
+  return {
+    getTaskArt: vi.fn(async () => ({ images: ["/img/task/t1/f0?i=1"], storyImages: [], reelVideoUrl: null })),
+    listTaskComments: vi.fn(async () => []),
+    listTaskVersions: vi.fn(async () => [{ id: "v1", number: 1, title: "Primeiro", status: "REQUESTED", authorName: "Ana", createdAt: "2026-12-10T12:00:00.000Z" }]),
+    restoreTaskVersion: vi.fn(async () => record({ id: "t1", title: "Primeiro" })),
+    getBoardColumns: vi.fn(async () => ({ columns: [], roles: {} })),
+    listClients: vi.fn(async () => []),
+    ...over,
+  };
+}
+
+function show(task: BoardTask, api = fakeApi(), onUpdate = vi.fn(), onClose = vi.fn()) {
+  render(
+    <LocaleProvider>
+      <TaskDetail task={task} onClose={onClose} onUpdate={onUpdate} api={api} workspaceId={WS} canEditTitle />
+    </LocaleProvider>,
+  );
+  return { api, onUpdate, onClose };
+}
+
+beforeEach(() => {
+  setModuleLocale("pt");
+  localStorage.clear();
+  localStorage.setItem(STORAGE_KEYS.token, "token");
+  localStorage.setItem(STORAGE_KEYS.role, "OWNER");
+  // Members, catalogue and comments are not this test's subject: their loads fail quietly.
+  vi.stubGlobal("fetch", vi.fn(async () => Promise.reject(new Error("offline"))));
+});
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+  localStorage.clear();
+});
+
+describe("the task detail", () => {
+  it("opening a card loads its art into the working copy without saving anything", async () => {
+    const { api, onUpdate } = show(boardTask({ id: "t1" }));
+    await waitFor(() => expect(api.getTaskArt).toHaveBeenCalledWith("t1"));
+    await act(async () => undefined);
+    expect(onUpdate).not.toHaveBeenCalled();
+    // The loaded art travels with the next change.
+    fireEvent.click(screen.getByRole("button", { name: "Urgente" }));
+    expect(onUpdate).toHaveBeenCalledWith(expect.objectContaining({ id: "t1", urgent: true, images: ["/img/task/t1/f0?i=1"] }));
+  });
+
+  it("a field change hands the whole card to the host and writes its line to the local log", async () => {
+    const { onUpdate } = show(boardTask({ id: "t1", title: "Post", clients: ["Padaria"] }));
+    fireEvent.click(screen.getByRole("button", { name: "Urgente" }));
+    expect(onUpdate).toHaveBeenLastCalledWith(expect.objectContaining({ title: "Post", clients: ["Padaria"], urgent: true }));
+    fireEvent.click(screen.getByRole("tab", { name: "Histórico" }));
+    expect(screen.getByTestId("history-log").textContent).toContain("Marcada como Urgente");
+    expect(JSON.parse(localStorage.getItem("kestrel_history_t1")!)).toEqual([expect.objectContaining({ action: "Marcada como Urgente", actor: "Você" })]);
+  });
+
+  it("Escape leaves a focused field alone and closes the dialog otherwise", () => {
+    const { onClose } = show(boardTask({ id: "t1", title: "Post" }));
+    fireEvent.click(screen.getByTestId("detail-title"));
+    const field = screen.getByTestId("detail-title-input");
+    fireEvent.keyDown(field, { key: "Escape" });
+    expect(onClose).not.toHaveBeenCalled();
+    expect(screen.queryByTestId("detail-title-input")).toBeNull();
+    fireEvent.click(screen.getByRole("tab", { name: "Detalhes" }));
+    fireEvent.keyDown(screen.getByRole("tab", { name: "Detalhes" }), { key: "Escape" });
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it("a failed save shows its message in the dialog and keeps the typed title", async () => {
+    const onUpdate = vi.fn(() => Promise.reject(new Error("Sem conexão com o servidor.")));
+    show(boardTask({ id: "t1", title: "Post" }), fakeApi(), onUpdate);
+    fireEvent.click(screen.getByTestId("detail-title"));
+    fireEvent.change(screen.getByTestId("detail-title-input"), { target: { value: "Post novo" } });
+    fireEvent.keyDown(screen.getByTestId("detail-title-input"), { key: "Enter" });
+    expect(await screen.findByText("Sem conexão com o servidor.")).toBeTruthy();
+    expect(screen.getByTestId("detail-title").textContent).toBe("Post novo");
+  });
+
+  it("restoring a version hands the restored card to the host, logs it and loads the versions again", async () => {
+    const { api, onUpdate } = show(boardTask({ id: "t1", title: "Terceiro" }));
+    fireEvent.click(screen.getByRole("tab", { name: "Histórico" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Restaurar" }));
+    fireEvent.click(screen.getByRole("button", { name: "Confirmar" }));
+    await waitFor(() => expect(onUpdate).toHaveBeenCalledWith(expect.objectContaining({ id: "t1", title: "Primeiro" })));
+    expect(screen.getByTestId("detail-title").textContent).toBe("Primeiro");
+    expect(screen.getByTestId("history-log").textContent).toContain("Versão restaurada");
+    await waitFor(() => expect(api.listTaskVersions).toHaveBeenCalledTimes(2));
+  });
+
+  it("a failed restore changes nothing and says nothing", async () => {
+    const api = fakeApi({ restoreTaskVersion: vi.fn(async () => Promise.reject(new Error("no"))) });
+    const { onUpdate } = show(boardTask({ id: "t1", title: "Terceiro" }), api);
+    fireEvent.click(screen.getByRole("tab", { name: "Histórico" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Restaurar" }));
+    fireEvent.click(screen.getByRole("button", { name: "Confirmar" }));
+    expect(await screen.findByRole("button", { name: "Restaurar" })).toBeTruthy();
+    expect(onUpdate).not.toHaveBeenCalled();
+    expect(screen.queryByTestId("detail-notice")).toBeNull();
+    expect(screen.getByTestId("detail-title").textContent).toBe("Terceiro");
+  });
+});
