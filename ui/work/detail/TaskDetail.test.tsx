@@ -99,6 +99,21 @@ describe("the task detail", () => {
     await waitFor(() => expect(api.listTaskVersions).toHaveBeenCalledTimes(2));
   });
 
+  it("a move made by someone else while the card is open is followed, so the next change does not undo it", () => {
+    const task = boardTask({ id: "t1", status: "REQUESTED" });
+    const onUpdate = vi.fn();
+    const view = (shown: BoardTask) => (
+      <LocaleProvider>
+        <TaskDetail task={shown} onClose={vi.fn()} onUpdate={onUpdate} api={fakeApi()} workspaceId={WS} />
+      </LocaleProvider>
+    );
+    const { rerender } = render(view(task));
+    rerender(view({ ...task, status: "IN_APPROVAL" }));
+    expect(screen.getByTestId("stage-button").textContent).toContain("Em Aprovação");
+    fireEvent.click(screen.getByRole("button", { name: "Urgente" }));
+    expect(onUpdate).toHaveBeenLastCalledWith(expect.objectContaining({ status: "IN_APPROVAL", urgent: true }));
+  });
+
   it("a failed restore changes nothing and says nothing", async () => {
     const api = fakeApi({ restoreTaskVersion: vi.fn(async () => Promise.reject(new Error("no"))) });
     const { onUpdate } = show(boardTask({ id: "t1", title: "Terceiro" }), api);

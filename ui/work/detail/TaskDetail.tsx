@@ -88,6 +88,13 @@ function DetailDialog({ task: given, onClose, onUpdate, onDelete, initialTab, al
     setTask(next);
   }, []);
 
+  // Someone else moving the card while it is open: the dialog follows, so its next save does not move it back.
+  useEffect(() => {
+    const current = latest.current;
+    if (current.status === given.status && (current.boardColumnKey ?? null) === (given.boardColumnKey ?? null)) return;
+    replace({ ...current, status: given.status, boardColumnKey: given.boardColumnKey });
+  }, [given.status, given.boardColumnKey, replace]);
+
   // The full art, when the card came without it (list answers carry placeholders).
   useEffect(() => {
     if (!needsArt(latest.current)) return;
@@ -182,7 +189,7 @@ function DetailDialog({ task: given, onClose, onUpdate, onDelete, initialTab, al
       >
         <div className="flex min-h-0 flex-1 flex-col" data-testid="task-detail" data-task-id={task.id}>
           <DetailHeader
-            canEditTitle={canEditTitle}
+            canEditTitle={canEditTitle && canEdit}
             expanded={expanded}
             onToggleExpanded={toggleExpanded}
             onClose={onClose}

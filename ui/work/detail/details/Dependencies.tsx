@@ -1,6 +1,7 @@
 import { useId, useState } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { inputClass } from "../../../core/ui/styles";
+import { LockIcon } from "../../../core/workspace/components/LockIcon";
 import { boardLabel, isApprovedLike, isTaskStatus } from "../../tasks";
 import { useDetail } from "../context";
 import { blockerChange } from "./changes";
@@ -31,9 +32,7 @@ export function Dependencies() {
             const done = isApprovedLike(blocker.status);
             return (
               <li key={blocker.id} className="flex items-center gap-2 rounded-md border border-neutral-200 px-2 py-1.5 text-sm dark:border-neutral-800">
-                <span aria-hidden className={done ? "text-emerald-600" : "text-amber-600"}>
-                  🔒
-                </span>
+                <LockIcon className={`h-4 w-4 shrink-0 ${done ? "text-emerald-600" : "text-amber-600"}`} />
                 <span className="min-w-0 flex-1 truncate">{blocker.title}</span>
                 <span className="text-xs text-neutral-600 dark:text-neutral-400">{isTaskStatus(blocker.status) ? boardLabel(blocker.status, t) : blocker.status}</span>
                 {canEdit && (

@@ -77,7 +77,13 @@ export function SummaryPanel({ loadComments = tasksApi.listTaskComments }: { loa
               <PlatformIcon key={social} name={social} size={16} />
             ))}
             <span className="flex-1">{shownDate ? formatDate(shownDate) : ""}</span>
-            <span title={t("Comentários")}>💬 {comments}</span>
+            <span className="inline-flex items-center gap-0.5" title={t("Comentários")}>
+              <span className="sr-only">{t("Comentários")}</span>
+              <svg viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="1.8" aria-hidden="true" className="h-3.5 w-3.5">
+                <path d="M4 5h16v11H9l-5 4z" strokeLinejoin="round" />
+              </svg>
+              {comments}
+            </span>
             {firstPerson && <Avatar src={firstPerson.avatarUrl} name={firstPerson.name} initials={firstPerson.initials} size={20} />}
           </div>
         </div>
