@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, createEvent, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { STORAGE_KEYS } from "../../core/constants";
 import { setModuleLocale } from "../../core/i18n/locale";
@@ -66,15 +66,20 @@ describe("the task detail", () => {
     expect(JSON.parse(localStorage.getItem("kestrel_history_t1")!)).toEqual([expect.objectContaining({ action: "Marcada como Urgente", actor: "Você" })]);
   });
 
-  it("Escape leaves a focused field alone and closes the dialog otherwise", () => {
+  it("Escape leaves a focused field and a layer that handled it alone, and closes the dialog otherwise", () => {
     const { onClose } = show(boardTask({ id: "t1", title: "Post" }));
     fireEvent.click(screen.getByTestId("detail-title"));
     const field = screen.getByTestId("detail-title-input");
     fireEvent.keyDown(field, { key: "Escape" });
     expect(onClose).not.toHaveBeenCalled();
     expect(screen.queryByTestId("detail-title-input")).toBeNull();
-    fireEvent.click(screen.getByRole("tab", { name: "Detalhes" }));
-    fireEvent.keyDown(screen.getByRole("tab", { name: "Detalhes" }), { key: "Escape" });
+    // A layer inside that took the Escape for itself keeps the dialog open.
+    const tab = screen.getByRole("tab", { name: "Detalhes" });
+    const handled = createEvent.keyDown(tab, { key: "Escape" });
+    handled.preventDefault();
+    fireEvent(tab, handled);
+    expect(onClose).not.toHaveBeenCalled();
+    fireEvent.keyDown(tab, { key: "Escape" });
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 

@@ -187,7 +187,15 @@ function DetailDialog({ task: given, onClose, onUpdate, onDelete, initialTab, al
         overlayClassName={expanded ? "" : "items-center justify-center p-4"}
         panelClassName={`flex flex-col overflow-hidden bg-white shadow-xl dark:bg-neutral-900 ${expanded ? "h-full w-full" : "h-[92vh] w-full max-w-6xl rounded-xl"}`}
       >
-        <div className="flex min-h-0 flex-1 flex-col" data-testid="task-detail" data-task-id={task.id}>
+        {/* A layer inside that handled Escape itself (and said so with preventDefault) keeps the dialog open. */}
+        <div
+          className="flex min-h-0 flex-1 flex-col"
+          data-testid="task-detail"
+          data-task-id={task.id}
+          onKeyDown={(event) => {
+            if (event.key === "Escape" && event.defaultPrevented) event.stopPropagation();
+          }}
+        >
           <DetailHeader
             canEditTitle={canEditTitle && canEdit}
             expanded={expanded}
