@@ -100,6 +100,16 @@ describe("extractArt", () => {
     expect(() => extractArt("t1", { images: [big] }, { stored })).toThrow("no máximo 10 MB");
   });
 
+  it("stores the pictures a change request copied, by their place among the requests", () => {
+    const revisions = [{ id: "a", images: ["/img/task/t1/1", dataUrl("image/png", GIF)] }, { id: "b", resolved: true }, "broken"];
+    const { meta, pictures } = extractArt("t1", { images: [], revisions }, { stored });
+    expect(meta.revisions).toEqual([{ id: "a", images: ["/img/task/t1/r0-0", "/img/task/t1/r0-1"] }, { id: "b", resolved: true }, "broken"]);
+    expect(pictures.map((p) => [p.slot, p.mime])).toEqual([
+      ["r0-0", "image/png"],
+      ["r0-1", "image/gif"],
+    ]);
+  });
+
   it("copies another task's picture only when the caller vouches for it", () => {
     const other = picture("2", PNG);
     const { meta, pictures } = extractArt("t1", { images: ["/img/task/t2/2?i=x"] }, { stored, otherTask: (id, slot) => (id === "t2" && slot === "2" ? other : undefined) });

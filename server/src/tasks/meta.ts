@@ -66,7 +66,8 @@ const DATA_ADDRESS = /^data:([^;,]*)((?:;[^;,]*)*),(.*)$/s;
 const ACCEPTED_DATA_TYPES = new Set(["image/png", "image/jpeg", "image/webp", "image/gif"]);
 const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 // "/img/task/{id}/{slot}" with or without an origin before it and a query after it.
-const PICTURE_ADDRESS = /^(?:https?:\/\/[^/?#]+)?\/img\/task\/([^/?#]+)\/(s?\d{1,4})(?:\?([^#]*))?(?:#.*)?$/;
+// Slots: "0"… feed, "s0"… story, "r{k}-{n}" picture n of change request k.
+const PICTURE_ADDRESS = /^(?:https?:\/\/[^/?#]+)?\/img\/task\/([^/?#]+)\/(s?\d{1,4}|r\d{1,4}-\d{1,4})(?:\?([^#]*))?(?:#.*)?$/;
 
 /** The address a list answer carries in place of a stored picture. */
 export function artPlaceholder(taskId: string, slot: string): string {
@@ -151,13 +152,11 @@ export interface ExtractedArt {
 export function extractArt(taskId: string, meta: TaskMeta, sources: ArtSources): ExtractedArt {
   const out: TaskMeta = { ...meta };
   const pictures: StoredPicture[] = [];
-  for (const { key, slotPrefix } of ART_LISTS) {
-    const list = meta[key];
-    if (list === undefined || list === null) continue;
+  const store = (list: unknown, slotPrefix: string): string[] => {
     if (!Array.isArray(list) || !list.every((entry) => typeof entry === "string")) {
       throw new ArtRefused("Arte recusada: as listas de imagens devem conter apenas endereços de imagem.");
     }
-    out[key] = list.map((entry: string, position) => {
+    return list.map((entry: string, position) => {
       const slot = slotPrefix + position;
       const picture = pictureOf(taskId, entry, sources);
       if (!picture) return entry;
@@ -165,8 +164,32 @@ export function extractArt(taskId: string, meta: TaskMeta, sources: ArtSources):
       pictures.push({ ...picture, slot });
       return artPlaceholder(taskId, slot);
     });
+  };
+  for (const { key, slotPrefix } of ART_LISTS) {
+    const list = meta[key];
+    if (list === undefined || list === null) continue;
+    out[key] = store(list, slotPrefix);
+  }
+  // A change request keeps a copy of the art it was made on; the carousel is emptied
+  // right after, so those pictures need objects of their own or they would be lost.
+  if (Array.isArray(meta.revisions)) {
+    out.revisions = meta.revisions.map((revision: unknown, index) => {
+      if (!isRecord(revision) || revision.images === undefined || revision.images === null) return revision;
+      return { ...revision, images: store(revision.images, `r${index}-`) };
+    });
   }
   return { meta: out, pictures };
+}
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** Every picture address a meta names: the art lists and the copies inside change requests. */
+export function artEntries(meta: TaskMeta): string[] {
+  const lists: unknown[] = ART_LISTS.map(({ key }) => meta[key]);
+  if (Array.isArray(meta.revisions)) for (const revision of meta.revisions) if (isRecord(revision)) lists.push(revision.images);
+  return lists.flatMap((list) => (Array.isArray(list) ? list.filter((entry): entry is string => typeof entry === "string") : []));
 }
 
 /** The picture an entry stands for; undefined for an outside address, which stays as it is. */
@@ -198,11 +221,27 @@ function isOutsideAddress(entry: string): boolean {
  * under `base`, the server's public origin, because the web UI fetches them
  * from its own origin otherwise.
  */
-export function presentArtMeta(meta: TaskMeta, base: string): TaskMeta {
+export function presentArtMeta(meta: TaskMeta, base: string, pictures: readonly StoredPicture[] = []): TaskMeta {
   const out: TaskMeta = { ...meta };
+  const under = (entry: unknown) => (typeof entry === "string" && entry.startsWith("/img/task/") ? base + entry : entry);
   for (const { key } of ART_LISTS) {
     const list = meta[key];
-    if (Array.isArray(list)) out[key] = list.map((entry: unknown) => (typeof entry === "string" && entry.startsWith("/img/task/") ? base + entry : entry));
+    if (Array.isArray(list)) out[key] = list.map(under);
+  }
+  // Change requests' pictures never stand for unloaded art: they get their full address at once.
+  if (Array.isArray(meta.revisions)) {
+    const bySlot = new Map(pictures.map((picture) => [picture.slot, picture]));
+    out.revisions = meta.revisions.map((revision: unknown) => {
+      if (!isRecord(revision) || !Array.isArray(revision.images)) return revision;
+      return {
+        ...revision,
+        images: revision.images.map((entry: unknown) => {
+          const named = typeof entry === "string" ? parsePictureAddress(entry) : undefined;
+          const picture = named ? bySlot.get(named.slot) : undefined;
+          return picture && typeof entry === "string" && entry.startsWith("/img/task/") ? base + artAddress(named!.taskId, picture) : under(entry);
+        }),
+      };
+    });
   }
   return out;
 }

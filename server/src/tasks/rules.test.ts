@@ -17,6 +17,13 @@ describe("designerMeta", () => {
     expect("meta" in designerMeta(stored, sent)).toBe(allowed);
   });
 
+  it("a change request's pictures are the same by placeholder or by the full address an answer gave; other pictures are a change", () => {
+    const withArt = { ...stored, revisions: [{ id: "r1", doc: [], resolved: false, images: ["/img/task/t1/r0-0"] }] };
+    const resolve = (images: string[]) => designerMeta(withArt, { ...withArt, revisions: [{ ...withArt.revisions[0], images, resolved: true }] });
+    expect("meta" in resolve(["http://api.test/img/task/t1/r0-0?i=0123456789abcdef"])).toBe(true);
+    expect("meta" in resolve(["/img/task/t1/0"])).toBe(false);
+  });
+
   it("drops the post instant a designer's browser computed in its own time zone", () => {
     const checked = designerMeta(stored, { ...stored, postAt: "2026-01-20T15:00:00.000Z" });
     expect(checked).toEqual({ meta: { revisions: stored.revisions } });

@@ -1,7 +1,7 @@
 // The save rules that are not queries: what a designer may change, and which
 // events a save causes.
 import type { TaskEvent } from "../events.ts";
-import type { TaskMeta } from "./meta.ts";
+import { artPlaceholder, parsePictureAddress, type TaskMeta } from "./meta.ts";
 
 /** `meta` keys a designer changes: moving the card, its art, archive and trash (everyone's), change requests' "resolved". */
 const DESIGNER_KEYS = new Set(["boardColumnKey", "images", "storyImages", "reelVideoUrl", "archived", "archivedAt", "deletedAt"]);
@@ -28,12 +28,18 @@ export function sameValue(a: unknown, b: unknown): boolean {
   return stable(a) === stable(b);
 }
 
+// A picture is the same whether named by its stored placeholder or by the full address an answer gave.
+function pictureName(entry: unknown): unknown {
+  const named = typeof entry === "string" ? parsePictureAddress(entry) : undefined;
+  return named ? artPlaceholder(named.taskId, named.slot) : entry;
+}
+
 function withoutResolved(revisions: unknown): unknown {
   if (!Array.isArray(revisions)) return revisions;
   return revisions.map((revision: unknown) => {
     if (!revision || typeof revision !== "object") return revision;
     const { resolved: _resolved, ...rest } = revision as Record<string, unknown>;
-    return rest;
+    return Array.isArray(rest.images) ? { ...rest, images: rest.images.map(pictureName) } : rest;
   });
 }
 

@@ -15,7 +15,7 @@ const DueAt = Nullable(Type.String({ maxLength: 40 }));
 
 export const TaskParams = Type.Object({ id: Id });
 export const VersionParams = Type.Object({ id: Id, versionId: Id });
-export const PictureParams = Type.Object({ id: Id, slot: Type.String({ pattern: "^s?\\d{1,4}$" }) });
+export const PictureParams = Type.Object({ id: Id, slot: Type.String({ pattern: "^(?:s?\\d{1,4}|r\\d{1,4}-\\d{1,4})$" }) });
 
 export const CreateTaskBody = Type.Object({
   title: Text({ min: 1, max: 300 }),

@@ -4,7 +4,7 @@ import { randomUUID } from "node:crypto";
 import type { ServerContext } from "../context.ts";
 import { badRequest, forbidden, notFound } from "../http/errors.ts";
 import { roleOf } from "../workspaces/store.ts";
-import { artAddress, extractArt, mergeMeta, parsePictureAddress, presentArtMeta, type StoredPicture, type TaskMeta } from "./meta.ts";
+import { artAddress, artEntries, extractArt, mergeMeta, parsePictureAddress, presentArtMeta, type StoredPicture, type TaskMeta } from "./meta.ts";
 import { authorise, may, type TaskAction } from "./permissions.ts";
 import { MemoryPictureStore, ObjectPictureStore, pictureKey, type PictureStore } from "./pictures.ts";
 import { designerMeta, saveEvents } from "./rules.ts";
@@ -102,7 +102,7 @@ export class TaskService {
       storyCoverUrl: cover("s"),
       clientId: row.client_id,
       assignedToId: row.assigned_to_id,
-      meta: presentArtMeta(meta, base),
+      meta: presentArtMeta(meta, base, pictures),
     };
   }
 
@@ -217,13 +217,9 @@ export class TaskService {
   /** Pictures of other tasks named in the art (a copied card): only tasks of the same workspace. */
   private async otherTaskPictures(row: TaskRow, meta: TaskMeta): Promise<Map<string, StoredPicture[]>> {
     const named = new Set<string>();
-    for (const key of ["images", "storyImages"]) {
-      const list = meta[key];
-      if (!Array.isArray(list)) continue;
-      for (const entry of list) {
-        const address = typeof entry === "string" ? parsePictureAddress(entry) : undefined;
-        if (address && address.taskId !== row.id) named.add(address.taskId);
-      }
+    for (const entry of artEntries(meta)) {
+      const address = parsePictureAddress(entry);
+      if (address && address.taskId !== row.id) named.add(address.taskId);
     }
     const sameWorkspace: string[] = [];
     for (const taskId of named) {

@@ -131,6 +131,40 @@ describe("art", () => {
   });
 });
 
+describe("change requests", () => {
+  it("keep a stored copy of the art they were made on after the carousel is emptied, also when an older one is deleted", async () => {
+    const task = await newTask({ images: [data(PNG)] });
+    const art = (await as("owner", "GET", `/tasks/${task.id}/art`)).json() as { images: string[] };
+    const pin = { id: "pin_1_1_500_250", img: 1, x: 0.5, y: 0.25, author: "Dono", text: "Trocar a cor" };
+    const first = { id: "a", authorName: "Dono", createdAt: "2026-01-01T00:00:00.000Z", doc: [], resolved: false, images: art.images, pins: [] };
+    const second = { id: "b", authorName: "Dono", createdAt: "2026-01-02T00:00:00.000Z", doc: [], resolved: false, images: [art.images[0], data(PNG2)], pins: [pin] };
+    const saved = await as("owner", "PATCH", `/tasks/${task.id}`, { status: "IN_REVISION", meta: { revisions: [first, second], images: [] } });
+    expect(saved.statusCode).toBe(200);
+    const row = await h.server.ctx.db.selectFrom("tasks").select("meta_json").where("id", "=", task.id).executeTakeFirstOrThrow();
+    expect(row.meta_json).not.toContain("data:");
+
+    // The editor deletes the first request: the second's pictures move up and still answer with their bytes.
+    const kept = (saved.json() as Task).meta.revisions as { images: string[] }[];
+    const after = await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { revisions: [kept[1]] } });
+    const [only] = (after.json() as Task).meta.revisions as { images: string[]; pins: unknown[] }[];
+    expect(only!.pins).toEqual([pin]);
+    expect(only!.images).toHaveLength(2);
+    const bytes = await Promise.all(only!.images.map(async (address) => Buffer.from((await as("designer", "GET", new URL(address).pathname)).rawPayload)));
+    expect(bytes).toEqual([PNG, PNG2]);
+  });
+
+  it("a designer resolves one as the answer gave it, but may not create one", async () => {
+    const task = await newTask({ images: [data(PNG)] });
+    const revision = { id: "a", authorName: "Dono", createdAt: "2026-01-01T00:00:00.000Z", doc: [], resolved: false, images: [data(PNG)], pins: [] };
+    const made = (await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { revisions: [revision] } })).json() as Task;
+    const [stored] = made.meta.revisions as Record<string, unknown>[];
+    const resolved = await as("designer", "PATCH", `/tasks/${task.id}`, { meta: { ...made.meta, revisions: [{ ...stored, resolved: true }] } });
+    expect(resolved.statusCode).toBe(200);
+    const another = await as("designer", "PATCH", `/tasks/${task.id}`, { meta: { revisions: [{ ...stored, resolved: true }, { ...revision, id: "b" }] } });
+    expect(another.statusCode).toBe(403);
+  });
+});
+
 describe("art in the object store", () => {
   it("keeps each picture once as an object of the bucket, serves it back, and deletes it with the task", async () => {
     const dir = mkdtempSync(join(tmpdir(), "task-art-"));
