@@ -64,7 +64,7 @@ function preloadFirstScreen(): Plugin {
 }
 
 function dictionaryChunk(id: string): string | null {
-  const match = /\/ui\/([^/]+)\/[^/]+\/i18n\/(en|es)\.ts$/.exec(id);
+  const match = /\/ui\/([^/]+)\/(?:[^/]+\/)+i18n\/(en|es)\.ts$/.exec(id);
   return match ? `i18n-${match[1]}-${match[2]}` : null;
 }
 

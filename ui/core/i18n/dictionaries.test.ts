@@ -21,7 +21,7 @@ function walk(dir: string): string[] {
 
 const files = walk(UI_ROOT).map((path) => ({ path, rel: relative(UI_ROOT, path).split(sep).join("/") }));
 const sources = files.filter(({ rel }) => /\.tsx?$/.test(rel) && !/\.test\.tsx?$/.test(rel) && !rel.endsWith(".d.ts") && !/\/i18n\/(en|es)\.ts$/.test(rel));
-const dictionaryFiles = files.filter(({ rel }) => /^[^/]+\/[^/]+\/i18n\/(en|es)\.ts$/.test(rel));
+const dictionaryFiles = files.filter(({ rel }) => /^[^/]+\/(?:[^/]+\/)+i18n\/(en|es)\.ts$/.test(rel));
 
 /** Every dictionary of one language and subsystem, merged, read the way the build finds them. */
 async function subsystemDictionary(subsystem: string, code: "en" | "es"): Promise<Record<string, string>> {

@@ -1,0 +1,37 @@
+import type { Dictionary } from "../../../../core/i18n/translate";
+
+const en: Dictionary = {
+  "Alteração solicitada": "Change requested",
+  "Solicitar alteração": "Request a change",
+  "Sem imagens nesta peça para comentar — descreva o ajuste ao lado.": "No images in this piece to comment on — describe the change alongside.",
+  Comentando: "Commenting",
+  Comentar: "Comment",
+  "Comentário nesta posição da arte...": "Comment at this spot of the artwork...",
+  Cancelar: "Cancel",
+  "Clique na arte para comentar num ponto, e/ou escreva abaixo.": "Click the artwork to comment on a spot, and/or write below.",
+  "imagem {n}: ": "image {n}: ",
+  "Remover comentário": "Remove comment",
+  "Comentário geral": "General comment",
+  "Descreva o ajuste para a equipe...": "Describe the change for the team...",
+  "Enviar pedido de alteração": "Send change request",
+  "Alteração {n} resolvida": "Change {n} resolved",
+  "Alteração {n} reaberta": "Change {n} reopened",
+  "Alteração {n} removida": "Change {n} removed",
+  "Ajustes solicitados": "Requested changes",
+  "Nenhuma alteração solicitada.": "No changes requested.",
+  ' Clique em "Solicitar alteração" para pedir um ajuste.': ' Click "Request a change" to ask for one.',
+  Dono: "Owner",
+  Planner: "Planner",
+  Resolvido: "Resolved",
+  Pendente: "Pending",
+  "(sem conteúdo)": "(no content)",
+  "Ver marcação": "View markup",
+  Reabrir: "Reopen",
+  "Marcar como resolvido": "Mark as resolved",
+  excluir: "delete",
+  "Marcação da alteração": "Change markup",
+  "Imagem {n}": "Image {n}",
+  Fechar: "Close",
+};
+
+export default en;

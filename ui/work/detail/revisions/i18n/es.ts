@@ -1,0 +1,37 @@
+import type { Dictionary } from "../../../../core/i18n/translate";
+
+const es: Dictionary = {
+  "Alteração solicitada": "Cambio solicitado",
+  "Solicitar alteração": "Solicitar cambio",
+  "Sem imagens nesta peça para comentar — descreva o ajuste ao lado.": "No hay imágenes en esta pieza para comentar — describe el ajuste al lado.",
+  Comentando: "Comentando",
+  Comentar: "Comentar",
+  "Comentário nesta posição da arte...": "Comentario en esta posición del arte...",
+  Cancelar: "Cancelar",
+  "Clique na arte para comentar num ponto, e/ou escreva abaixo.": "Haz clic en el arte para comentar un punto, y/o escribe abajo.",
+  "imagem {n}: ": "imagen {n}: ",
+  "Remover comentário": "Quitar comentario",
+  "Comentário geral": "Comentario general",
+  "Descreva o ajuste para a equipe...": "Describe el ajuste para el equipo...",
+  "Enviar pedido de alteração": "Enviar solicitud de cambio",
+  "Alteração {n} resolvida": "Cambio {n} resuelto",
+  "Alteração {n} reaberta": "Cambio {n} reabierto",
+  "Alteração {n} removida": "Cambio {n} eliminado",
+  "Ajustes solicitados": "Ajustes solicitados",
+  "Nenhuma alteração solicitada.": "Ningún cambio solicitado.",
+  ' Clique em "Solicitar alteração" para pedir um ajuste.': ' Haz clic en "Solicitar cambio" para pedir un ajuste.',
+  Dono: "Dueño",
+  Planner: "Planner",
+  Resolvido: "Resuelto",
+  Pendente: "Pendiente",
+  "(sem conteúdo)": "(sin contenido)",
+  "Ver marcação": "Ver marcación",
+  Reabrir: "Reabrir",
+  "Marcar como resolvido": "Marcar como resuelto",
+  excluir: "eliminar",
+  "Marcação da alteração": "Marcación del cambio",
+  "Imagem {n}": "Imagen {n}",
+  Fechar: "Cerrar",
+};
+
+export default es;
