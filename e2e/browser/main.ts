@@ -18,6 +18,7 @@ import { feedTests } from "./feed.e2e.ts";
 import { boardTests } from "./board.e2e.ts";
 import { inboxTests } from "./inbox.e2e.ts";
 import { detailTests } from "./detail.e2e.ts";
+import { detailArtTests } from "./detail-art.e2e.ts";
 import type { Suite } from "./suite.ts";
 import { accessibilityViolations } from "./axe.ts";
 import { CHROMIUM_ARGS, chromiumPath, freePort } from "../chromium.mjs";
@@ -44,7 +45,10 @@ async function main(): Promise<number> {
     browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
     const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
 
-    for (const test of [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...storageTests, ...boardTests, ...inboxTests, ...detailTests]) {
+    const all = [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...storageTests, ...boardTests, ...inboxTests, ...detailTests, ...detailArtTests];
+    // E2E_ONLY: run only the tests whose name holds this text.
+    const only = process.env.E2E_ONLY;
+    for (const test of all.filter((each) => !only || each.name.includes(only))) {
       // Portuguese browser: the interface starts in its source language.
       const context = await browser.newContext({ locale: "pt-BR" });
       // The seeded workspaces' owners have read the storage notice, so its dialog does not cover the pages under test.

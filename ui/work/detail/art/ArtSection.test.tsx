@@ -20,10 +20,13 @@ async function settle() {
 describe("the feed art section", () => {
   it("offers no add tile at 10 pictures, yet a pasted eleventh picture is still appended", async () => {
     const spies = detailSpies();
+    // Inside the task detail, itself a dialog.
     render(
-      <FakeDetail spies={spies} task={{ images: pictures(10) }}>
-        <ArtSection kind="feed" />
-      </FakeDetail>,
+      <div role="dialog">
+        <FakeDetail spies={spies} task={{ images: pictures(10) }}>
+          <ArtSection kind="feed" />
+        </FakeDetail>
+      </div>,
     );
     expect(screen.getByText("10 de 10")).toBeTruthy();
     expect(screen.queryByRole("button", { name: "Adicionar" })).toBeNull();

@@ -92,7 +92,9 @@ export function ArtSection({ kind }: { kind: ArtKind }) {
   }
 
   function arm(target: EventTarget) {
-    if (target instanceof Element && target.closest("button, a, input, li, [role=dialog]")) return;
+    // Controls and the viewers opened from here do their own thing; the dialog around the section does not count.
+    const control = target instanceof Element ? target.closest("button, a, input, li, [role=dialog]") : null;
+    if (control && section.current?.contains(control)) return;
     setArmed(true);
     section.current?.focus();
   }
