@@ -101,9 +101,12 @@ describe("extractArt", () => {
   });
 
   it("stores the pictures a change request copied, by their place among the requests", () => {
-    const revisions = [{ id: "a", images: ["/img/task/t1/1", dataUrl("image/png", GIF)] }, { id: "b", resolved: true }, "broken"];
+    // An older request may name a picture long gone: it stays as it is and the save goes through.
+    const gone = "http://api.test/img/task/t1/7?i=00000000000000aa";
+    const revisions = [{ id: "a", images: ["/img/task/t1/1", dataUrl("image/png", GIF)] }, { id: "b", resolved: true }, "broken", { id: "c", images: [gone] }];
     const { meta, pictures } = extractArt("t1", { images: [], revisions }, { stored });
-    expect(meta.revisions).toEqual([{ id: "a", images: ["/img/task/t1/r0-0", "/img/task/t1/r0-1"] }, { id: "b", resolved: true }, "broken"]);
+    expect(meta.revisions).toEqual([{ id: "a", images: ["/img/task/t1/r0-0", "/img/task/t1/r0-1"] }, { id: "b", resolved: true }, "broken", { id: "c", images: [gone] }]);
+    expect(() => extractArt("t1", { images: [gone] }, { stored })).toThrow(ArtRefused);
     expect(pictures.map((p) => [p.slot, p.mime])).toEqual([
       ["r0-0", "image/png"],
       ["r0-1", "image/gif"],

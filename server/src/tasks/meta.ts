@@ -152,13 +152,13 @@ export interface ExtractedArt {
 export function extractArt(taskId: string, meta: TaskMeta, sources: ArtSources): ExtractedArt {
   const out: TaskMeta = { ...meta };
   const pictures: StoredPicture[] = [];
-  const store = (list: unknown, slotPrefix: string): string[] => {
+  const store = (list: unknown, slotPrefix: string, { keepMissing = false } = {}): string[] => {
     if (!Array.isArray(list) || !list.every((entry) => typeof entry === "string")) {
       throw new ArtRefused("Arte recusada: as listas de imagens devem conter apenas endereços de imagem.");
     }
     return list.map((entry: string, position) => {
       const slot = slotPrefix + position;
-      const picture = pictureOf(taskId, entry, sources);
+      const picture = pictureOf(taskId, entry, sources, keepMissing);
       if (!picture) return entry;
       // A stored picture keeps its object key: moving it to another slot moves no bytes.
       pictures.push({ ...picture, slot });
@@ -175,7 +175,9 @@ export function extractArt(taskId: string, meta: TaskMeta, sources: ArtSources):
   if (Array.isArray(meta.revisions)) {
     out.revisions = meta.revisions.map((revision: unknown, index) => {
       if (!isRecord(revision) || revision.images === undefined || revision.images === null) return revision;
-      return { ...revision, images: store(revision.images, `r${index}-`) };
+      // Requests saved before their pictures were kept may name pictures long gone: they stay as they are
+      // (shown as unavailable) rather than refusing every later save of the card.
+      return { ...revision, images: store(revision.images, `r${index}-`, { keepMissing: true }) };
     });
   }
   return { meta: out, pictures };
@@ -193,13 +195,14 @@ export function artEntries(meta: TaskMeta): string[] {
 }
 
 /** The picture an entry stands for; undefined for an outside address, which stays as it is. */
-function pictureOf(taskId: string, entry: string, sources: ArtSources): Omit<StoredPicture, "slot"> | undefined {
+function pictureOf(taskId: string, entry: string, sources: ArtSources, keepMissing = false): Omit<StoredPicture, "slot"> | undefined {
   if (entry.slice(0, 5).toLowerCase() === "data:") return decodeArtData(entry);
   const named = parsePictureAddress(entry);
   if (named) {
     // An `/art` address names its bytes: when another save moved pictures since it was read, the digest still finds the right one.
     const byDigest = named.digest ? [...sources.stored.values()].find((p) => p.digest.startsWith(named.digest!)) : undefined;
     const picture = named.taskId === taskId ? (byDigest ?? sources.stored.get(named.slot)) : sources.otherTask?.(named.taskId, named.slot);
+    if (!picture && keepMissing) return undefined;
     if (!picture) throw new ArtRefused("Arte recusada: uma das imagens não existe mais. Recarregue a tarefa e tente de novo.");
     return picture;
   }

@@ -52,7 +52,17 @@ export function ChangeRequestDialog({ onClose, now = () => new Date() }: { onClo
                   onPoint={commenting ? (point) => setDraft({ img: index, ...point }) : undefined}
                 />
                 {draft?.img === index && (
-                  <div className="absolute z-10 w-64 space-y-2 rounded-lg border bg-white p-2 shadow-lg dark:bg-neutral-900" style={{ left: `min(${draft.x * 100}%, calc(100% - 16rem))`, top: `${draft.y * 100}%` }} data-testid="pin-box">
+                  <div
+                    className="absolute z-10 w-64 space-y-2 rounded-lg border bg-white p-2 shadow-lg dark:bg-neutral-900"
+                    style={{ left: `min(${draft.x * 100}%, calc(100% - 16rem))`, top: `${draft.y * 100}%` }}
+                    data-testid="pin-box"
+                    onKeyDown={(event) => {
+                      // Escape drops this comment only, not the pins already placed.
+                      if (event.key !== "Escape") return;
+                      event.stopPropagation();
+                      setDraft(null);
+                    }}
+                  >
                     <textarea
                       autoFocus
                       className={inputClass}
@@ -98,7 +108,16 @@ export function ChangeRequestDialog({ onClose, now = () => new Date() }: { onClo
         )}
         <label className="space-y-1 text-sm font-medium">
           <span>{t("Comentário geral")}</span>
-          <textarea className={inputClass} rows={5} maxLength={GENERAL_TEXT_MAX} placeholder={t("Descreva o ajuste para a equipe...")} value={text} onChange={(event) => setText(event.target.value)} />
+          <textarea
+            className={inputClass}
+            rows={5}
+            maxLength={GENERAL_TEXT_MAX}
+            placeholder={t("Descreva o ajuste para a equipe...")}
+            value={text}
+            onChange={(event) => setText(event.target.value)}
+            // Escape while writing keeps what was written (the layers close only from outside text fields).
+            onKeyDown={(event) => event.key === "Escape" && event.stopPropagation()}
+          />
         </label>
         <div className="mt-auto flex justify-end gap-2">
           <button type="button" className={secondaryButtonClass} onClick={onClose}>

@@ -51,6 +51,29 @@ describe("change requests", () => {
     expect(within(items[0]!).getByTestId("pin-count").textContent).toContain("1");
   });
 
+  it("Escape in a pin's box drops that comment only; the dialog and the pins placed stay", () => {
+    const spies = detailSpies();
+    render(
+      <FakeDetail spies={spies} task={{ images: ART }}>
+        <ChangeRequests />
+      </FakeDetail>,
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Solicitar alteração" }));
+    const dialog = screen.getByRole("dialog");
+    const place = (text: string) => {
+      fireEvent.click(within(dialog).getAllByTestId("pinned-art")[0]!, { clientX: 0, clientY: 0 });
+      fireEvent.change(within(dialog).getByPlaceholderText("Comentário nesta posição da arte..."), { target: { value: text } });
+    };
+    place("Primeiro");
+    fireEvent.click(within(within(dialog).getByTestId("pin-box")).getByRole("button", { name: "Comentar" }));
+    place("Segundo");
+    fireEvent.keyDown(within(dialog).getByPlaceholderText("Comentário nesta posição da arte..."), { key: "Escape" });
+    expect(within(dialog).queryByTestId("pin-box")).toBeNull();
+    expect(screen.getByRole("dialog")).toBe(dialog);
+    expect(within(dialog).getByTestId("request-pins").textContent).toContain("Primeiro");
+    expect(within(dialog).getByTestId("request-pins").textContent).not.toContain("Segundo");
+  });
+
   it("a designer cannot request or delete, yet resolves and reopens", () => {
     const spies = detailSpies();
     render(
