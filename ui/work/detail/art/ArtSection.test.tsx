@@ -71,6 +71,21 @@ describe("the feed art section", () => {
     expect(spies.update).toHaveBeenLastCalledWith({ images: ["data:image/png;base64,B"] }, "Imagem removida");
   });
 
+  it("a tile dragged onto another takes its place, and the drop adds no file", () => {
+    const spies = detailSpies();
+    const [a, b, c] = ["data:image/png;base64,A", "data:image/png;base64,B", "data:image/png;base64,C"];
+    render(
+      <FakeDetail spies={spies} task={{ images: [a!, b!, c!] }}>
+        <ArtSection kind="feed" />
+      </FakeDetail>,
+    );
+    const tiles = screen.getAllByTestId("art-tile");
+    fireEvent.dragStart(tiles[0]!, { dataTransfer: { effectAllowed: "" } });
+    fireEvent.drop(tiles[2]!, { dataTransfer: { files: [] } });
+    expect(spies.update).toHaveBeenCalledTimes(1);
+    expect(spies.update).toHaveBeenCalledWith({ images: [b, c, a] }, "Ordem do carrossel alterada");
+  });
+
   it("rings the pictures the client reviewed", () => {
     const spies = detailSpies();
     render(
