@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { deliveryParts, downloadExtension, downloadName, feedArtHeading, moveItem, offersAddTile } from "./rules";
+import { stepZoom } from "./viewers";
 
 describe("the add tile", () => {
   it.each([
@@ -61,5 +62,18 @@ describe("what the delivery panel shows", () => {
   ])("formats %j with %i feed pictures", (format, count, heading, parts) => {
     expect(feedArtHeading(format)).toMatchObject(heading);
     expect(deliveryParts(format, count)).toEqual(parts);
+  });
+});
+
+describe("the carousel viewer's zoom", () => {
+  it.each([
+    [1, 1, 1.25],
+    [1, -1, 0.75],
+    [0.75, -1, 0.6],
+    [0.6, -1, 0.6],
+    [2.75, 1, 3],
+    [3, 1, 3],
+  ])("from %f, a step %i gives %f", (zoom, direction, expected) => {
+    expect(stepZoom(zoom, direction as 1 | -1)).toBe(expected);
   });
 });
