@@ -2,9 +2,10 @@ import type { Locale } from "./locale";
 import { addDictionary, type Dictionary, type TranslatedLocale } from "./translate";
 
 // A feature brings its texts by holding `i18n/en.ts` and `i18n/es.ts` (default export: a
-// Dictionary) in its folder, `ui/<subsystem>/<feature>/i18n/`; nothing else lists them.
+// Dictionary) in its folder, `ui/<subsystem>/<feature>/i18n/` (or a section folder below the
+// feature's); nothing else lists them.
 // The build puts each subsystem's files of one language in one chunk.
-const FILES = import.meta.glob<Dictionary>("./*/**/i18n/{en,es}.ts", { import: "default", base: "../../" });
+const FILES = import.meta.glob<Dictionary>("./*/*/**/i18n/{en,es}.ts", { import: "default", base: "../../" });
 
 const FILE_PATH = /^\.\/([^/]+)\/(?:[^/]+\/)+i18n\/(en|es)\.ts$/;
 
