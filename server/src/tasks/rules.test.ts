@@ -9,6 +9,8 @@ describe("designerMeta", () => {
     ["sends the web UI's defaults for keys never stored", { ...stored, pinned: false, checklist: null, references: [], briefing: "" }, true],
     ["marks a change request resolved", { ...stored, revisions: [{ id: "r1", doc: [], resolved: true }] }, true],
     ["restores a card from the trash", { ...stored, deletedAt: null, archived: false }, true],
+    ["moves a card whose type was never stored (the page reads it as SOCIAL)", { ...stored, type: "SOCIAL", boardColumnKey: "cstm_a" }, true],
+    ["changes the type", { ...stored, type: "VIDEO" }, false],
     ["rewrites the caption", { ...stored, caption: "outra" }, false],
     ["changes the client", { ...stored, clients: ["Marca Solar"] }, false],
     ["rewrites a change request", { ...stored, revisions: [{ id: "r1", doc: [{ id: "b", type: "text", text: "x" }], resolved: false }] }, false],

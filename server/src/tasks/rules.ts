@@ -7,6 +7,8 @@ import { artPlaceholder, parsePictureAddress, type TaskMeta } from "./meta.ts";
 const DESIGNER_KEYS = new Set(["boardColumnKey", "images", "storyImages", "reelVideoUrl", "archived", "archivedAt", "deletedAt"]);
 /** Computed by the browser from the post date and time; a designer's browser (in another time zone) must not move it. */
 const DERIVED_KEYS = new Set(["postAt"]);
+/** What the web UI reads for a key never stored, and so sends back with the designer's save. */
+const READ_DEFAULTS: Readonly<Record<string, unknown>> = { type: "SOCIAL" };
 
 // Absent, null, false, "" and empty lists all mean "nothing": the web UI writes its defaults on every save.
 function isEmpty(value: unknown): boolean {
@@ -54,7 +56,7 @@ export function designerMeta(stored: TaskMeta, sent: TaskMeta): { meta: TaskMeta
     if (DERIVED_KEYS.has(key)) continue;
     if (DESIGNER_KEYS.has(key)) meta[key] = value;
     else if (key === "revisions" && sameValue(withoutResolved(stored.revisions), withoutResolved(value))) meta[key] = value;
-    else if (sameValue(stored[key], value)) continue;
+    else if (sameValue(stored[key] ?? READ_DEFAULTS[key], value)) continue;
     else return { refused: key };
   }
   return { meta };
