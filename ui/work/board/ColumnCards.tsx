@@ -1,6 +1,6 @@
-import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { startTransition, useLayoutEffect, useMemo, useRef, useState, type ReactNode, type RefObject } from "react";
 import { useAutoAnimate } from "@formkit/auto-animate/react";
-import { useVirtualizer } from "@tanstack/react-virtual";
+import { observeElementOffset, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 import { firstPicture, type BoardTask } from "../tasks";
 
 /**
@@ -13,6 +13,15 @@ const GAP_PX = 8;
 // Close guesses keep the list from jumping (and re-measuring) as cards scroll in.
 const ESTIMATED_CARD_PX = 150;
 const ESTIMATED_COVER_PX = 136;
+
+/**
+ * Scroll positions reach the column as transitions: React then renders the cards that come
+ * into view in short slices between frames instead of one long task per scrolled frame, and
+ * the browser keeps scrolling what is already drawn (the overscan hides the short lag).
+ */
+function observeOffsetInSlices(instance: Virtualizer<HTMLElement, Element>, notify: (offset: number, isScrolling: boolean) => void) {
+  return observeElementOffset(instance, (offset, isScrolling) => startTransition(() => notify(offset, isScrolling)));
+}
 
 interface ColumnCardsProps {
   cards: readonly BoardTask[];
@@ -46,11 +55,13 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
     setMargin((now) => (Math.abs(now - top) < 1 ? now : top));
     // Reading the layout on every render would force one per column per scrolled frame.
   }, [scrollArea, cards.length]);
+  // Read on every measurement pass over the whole column: worked out once per list, not per call.
+  const estimates = useMemo(() => cards.map((card) => ESTIMATED_CARD_PX + (firstPicture(card) ? ESTIMATED_COVER_PX : 0)), [cards]);
   // eslint-disable-next-line react-hooks/incompatible-library -- the virtualiser keeps its own state; this component is not memoised by the compiler
   const virtualizer = useVirtualizer({
     count: cards.length,
     getScrollElement: () => scrollArea.current,
-    estimateSize: (index) => ESTIMATED_CARD_PX + (firstPicture(cards[index]!) ? ESTIMATED_COVER_PX : 0),
+    estimateSize: (index) => estimates[index] ?? ESTIMATED_CARD_PX,
     getItemKey: (index) => cards[index]!.id,
     overscan: 4,
     gap: GAP_PX,
@@ -58,6 +69,7 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
     // Every column follows the same scroll: rendering each one at once (the default) would
     // make the next column's scroll read force a layout of the whole board, seven times a frame.
     useFlushSync: false,
+    observeElementOffset: observeOffsetInSlices,
   });
   return (
     <div className="p-2" data-testid="column-cards">
@@ -68,7 +80,8 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
             data-index={item.index}
             ref={virtualizer.measureElement}
             className="absolute left-0 top-0 w-full"
-            style={{ transform: `translateY(${item.start - margin}px)` }}
+            // A card's own layout cannot reach the rest of the board: adding one lays out only it.
+            style={{ transform: `translateY(${item.start - margin}px)`, contain: "layout style" }}
           >
             {render(cards[item.index]!)}
           </div>
