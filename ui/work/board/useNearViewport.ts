@@ -1,4 +1,4 @@
-import { useEffect, useState, type RefObject } from "react";
+import { startTransition, useEffect, useState, type RefObject } from "react";
 
 /**
  * How long an element stays near the viewport before it counts as seen: cards flying past
@@ -13,21 +13,26 @@ const nearSince = new Map<Element, number>();
 let observer: IntersectionObserver | undefined;
 let timer: ReturnType<typeof setTimeout> | undefined;
 
-/** Tells every element that has stayed long enough, in one task (React renders them together). */
+/**
+ * Tells every element that has stayed long enough, together: as one transition, which React
+ * renders in short slices.
+ */
 function settle(): void {
   timer = undefined;
   const now = performance.now();
   let next = Number.POSITIVE_INFINITY;
+  const seen: (() => void)[] = [];
   for (const [target, since] of nearSince) {
     const left = since + SETTLE_MS - now;
     if (left > 0) {
       next = Math.min(next, left);
       continue;
     }
-    const seen = watchers.get(target);
+    const tell = watchers.get(target);
     forget(target);
-    seen?.();
+    if (tell) seen.push(tell);
   }
+  startTransition(() => seen.forEach((tell) => tell()));
   if (next !== Number.POSITIVE_INFINITY) timer = setTimeout(settle, next);
 }
 
