@@ -84,9 +84,9 @@ test("a card dragged with the pointer lands in the next column and the save reac
     document.addEventListener("mousemove", (event) => (window.__pointerAt = { x: event.clientX, y: event.clientY }), true);
   });
 
-  // The real pointer, moved through the X server: WebDriver's pointer actions reach the page
-  // (pointerdown, mousedown, dragstart) but never the toolkit's drag, so no dragover or drop
-  // follows and the card stays where it was.
+  // The real pointer, moved through the X server. WebDriver's pointer actions reach the page
+  // only as pointerdown, mousedown, dragstart and mouseup: they never drive the toolkit's drag,
+  // so no dragover, drop or dragend follows and the card stays where it was.
   const xdo = (...args) => session.sh("xdotool", args.map(String));
   const frame = session.geometry(mainWindow(session));
   // Where the page sits inside the window: the page reports where a known screen point falls.
