@@ -210,7 +210,7 @@ function printProfile(profile: CpuProfile): void {
 
 async function main(): Promise<void> {
   const { values } = parseArgs({ options: { work: { type: "string" }, cards: { type: "string" }, minutes: { type: "string" }, profile: { type: "boolean" } } });
-  if (!values.work) throw new Error("usage: measure.ts --work TMP [--cards 2000] [--minutes 10]");
+  if (!values.work) throw new Error("usage: measure.ts --work TMP [--cards 2000] [--minutes 10] [--profile]");
   const cards = Number(values.cards ?? 2000);
   const minutes = Number(values.minutes ?? 10);
   const repo = resolve(import.meta.dirname, "..", "..");
