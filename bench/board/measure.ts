@@ -76,7 +76,7 @@ async function openBoard(page: Page, uiBase: string, token: string, user: string
   });
 }
 
-async function scrollLongTasks(page: Page): Promise<{ max: number; over50: number; all: number }> {
+async function scrollLongTasks(page: Page): Promise<{ max: number; over50: number; all: number; reached: number; height: number }> {
   await page.evaluate(() => {
     const w = window as unknown as { __long: number[]; __frames: unknown[] };
     w.__long = [];
@@ -103,12 +103,13 @@ async function scrollLongTasks(page: Page): Promise<{ max: number; over50: numbe
     await sleep(16);
   }
   await sleep(800);
+  const reached = await page.getByTestId("presence-area").evaluate((e) => e.scrollTop + e.clientHeight);
   const long = await page.evaluate(() => (window as unknown as { __long: number[] }).__long);
   if (process.env.BENCH_FRAMES) {
     const frames = await page.evaluate(() => (window as unknown as { __frames: { duration: number }[] }).__frames);
     for (const frame of frames.sort((a, b) => b.duration - a.duration).slice(0, 6)) console.log("  slow frame", JSON.stringify(frame));
   }
-  return { max: long.length ? Math.max(...long) : 0, over50: long.filter((d) => d > 50).length, all: long.length };
+  return { max: long.length ? Math.max(...long) : 0, over50: long.filter((d) => d > 50).length, all: long.length, reached, height };
 }
 
 function designerSocket(apiBase: string, token: string): Promise<Socket> {
@@ -139,6 +140,62 @@ interface CpuProfile {
   samples?: number[];
 }
 
+interface TraceEvent {
+  name: string;
+  ph: string;
+  ts: number;
+  dur?: number;
+  pid: number;
+  tid: number;
+  args?: { name?: string; data?: { functionName?: string; url?: string; type?: string } };
+}
+
+/**
+ * What the renderer's main thread did inside its tasks over 50 ms (--profile only): self time by
+ * trace event (scripts by function, style, layout, paint, GC), so the cut goes where the time is.
+ */
+function printLongTaskTrace(trace: Buffer): void {
+  const events = (JSON.parse(trace.toString("utf8")) as { traceEvents: TraceEvent[] }).traceEvents;
+  const mains = new Set(events.filter((e) => e.ph === "M" && e.name === "thread_name" && e.args?.name === "CrRendererMain").map((e) => `${e.pid}:${e.tid}`));
+  const byThread = new Map<string, TraceEvent[]>();
+  for (const event of events) {
+    const thread = `${event.pid}:${event.tid}`;
+    if (event.ph !== "X" || event.dur === undefined || !mains.has(thread)) continue;
+    const list = byThread.get(thread) ?? [];
+    list.push(event);
+    byThread.set(thread, list);
+  }
+  const self = new Map<string, number>();
+  let tasks = 0;
+  for (const list of byThread.values()) {
+    list.sort((a, b) => a.ts - b.ts || b.dur! - a.dur!);
+    const long = list.filter((e) => e.name === "ThreadControllerImpl::RunTask" && e.dur! > 50_000);
+    tasks += long.length;
+    for (const task of long) {
+      const inside = list.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur! <= task.ts + task.dur!);
+      // Self time: an event's duration less that of the events directly inside it.
+      const stack: { event: TraceEvent; children: number }[] = [{ event: task, children: 0 }];
+      const close = (upTo: number) => {
+        while (stack.length > 1 && stack.at(-1)!.event.ts + stack.at(-1)!.event.dur! <= upTo) {
+          const done = stack.pop()!;
+          const data = done.event.args?.data;
+          const name = done.event.name === "FunctionCall" || done.event.name === "EventDispatch" ? `${done.event.name} ${data?.functionName ?? data?.type ?? ""} ${(data?.url ?? "").split("/").pop()}` : done.event.name;
+          self.set(name, (self.get(name) ?? 0) + done.event.dur! - done.children);
+          stack.at(-1)!.children += done.event.dur!;
+        }
+      };
+      for (const event of inside) {
+        close(event.ts);
+        stack.push({ event, children: 0 });
+      }
+      close(Number.POSITIVE_INFINITY);
+      self.set("(task, untraced)", (self.get("(task, untraced)") ?? 0) + task.dur! - stack[0]!.children);
+    }
+  }
+  console.log(`  trace: ${tasks} renderer tasks over 50 ms; self time inside them:`);
+  for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 16)) console.log(`  ${(us / 1000).toFixed(1).padStart(8)} ms  ${name}`);
+}
+
 /** The functions with the most self time (--profile only). */
 function printProfile(profile: CpuProfile): void {
   const total = profile.nodes.reduce((sum, node) => sum + (node.hitCount ?? 0), 0) || 1;
@@ -153,7 +210,7 @@ function printProfile(profile: CpuProfile): void {
 
 async function main(): Promise<void> {
   const { values } = parseArgs({ options: { work: { type: "string" }, cards: { type: "string" }, minutes: { type: "string" }, profile: { type: "boolean" } } });
-  if (!values.work) throw new Error("usage: measure.ts --work TMP [--cards 2000] [--minutes 10]");
+  if (!values.work) throw new Error("usage: measure.ts --work TMP [--cards 2000] [--minutes 10] [--profile]");
   const cards = Number(values.cards ?? 2000);
   const minutes = Number(values.minutes ?? 10);
   const repo = resolve(import.meta.dirname, "..", "..");
@@ -199,9 +256,11 @@ async function main(): Promise<void> {
       await profiler.send("Profiler.enable");
       await profiler.send("Profiler.start");
     }
+    if (values.profile) await browser.startTracing(page, { categories: ["toplevel", "devtools.timeline", "v8.execute"] });
     const scroll = await scrollLongTasks(page);
     if (profiler) printProfile(((await profiler.send("Profiler.stop")) as { profile: CpuProfile }).profile);
-    console.log(`scrolling the board with a column of ${requested} cards (${drawnInColumn} drawn): longest task ${fmt(scroll.max)} ms, ${scroll.over50} over 50 ms (target 0)`);
+    if (values.profile) printLongTaskTrace(await browser.stopTracing());
+    console.log(`scrolling the board with a column of ${requested} cards (${drawnInColumn} drawn): longest task ${fmt(scroll.max)} ms, ${scroll.over50} over 50 ms of ${scroll.all} long tasks (target 0); scrolled to ${scroll.reached} of ${scroll.height} px`);
     // Baseline in the same run: the same scroll over a static page as tall, no script at all.
     // On a shared, loaded machine this shows the long tasks the page itself is not to blame for.
     const height = await page.getByTestId("presence-area").evaluate((e) => e.scrollHeight);
@@ -211,7 +270,7 @@ async function main(): Promise<void> {
     );
     const baseline = await scrollLongTasks(plain);
     await plain.close();
-    console.log(`baseline scroll of a static page as tall: longest task ${fmt(baseline.max)} ms, ${baseline.over50} over 50 ms`);
+    console.log(`baseline scroll of a static page as tall: longest task ${fmt(baseline.max)} ms, ${baseline.over50} over 50 ms of ${baseline.all} long tasks; scrolled to ${baseline.reached} of ${baseline.height} px`);
 
     // Remote moves: a second person's socket sends what a saved move sends.
     const designerToken = await apiSignIn(api, DESIGNER);

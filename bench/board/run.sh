@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Board figures with 2,000 cards in headless Chromium (first paint, scrolling, remote moves,
-# memory over time). Figures only. Extra arguments go to measure.ts (--cards N, --minutes N).
+# memory over time). Figures only. Extra arguments go to measure.ts (--cards N, --minutes N,
+# --profile: what runs in the long tasks of the scroll, from a Chromium trace and a CPU profile).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -1,6 +1,6 @@
-import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { startTransition, useCallback, useLayoutEffect, useMemo, useReducer, useRef, useState, type ReactNode, type RefObject } from "react";
 import { useAutoAnimate } from "@formkit/auto-animate/react";
-import { useVirtualizer } from "@tanstack/react-virtual";
+import { elementScroll, observeElementOffset, observeElementRect, Virtualizer, type PartialKeys, type VirtualizerOptions } from "@tanstack/react-virtual";
 import { firstPicture, type BoardTask } from "../tasks";
 
 /**
@@ -13,6 +13,28 @@ const GAP_PX = 8;
 // Close guesses keep the list from jumping (and re-measuring) as cards scroll in.
 const ESTIMATED_CARD_PX = 150;
 const ESTIMATED_COVER_PX = 136;
+
+/**
+ * The virtualiser of a long column. Whatever it reports (a new scroll position, a card measured)
+ * re-renders the column as a transition: React then draws the cards coming into view in short
+ * slices between frames instead of one long task per scrolled frame, and the browser keeps
+ * scrolling what is already drawn (the overscan hides the short lag).
+ */
+function useColumnVirtualizer(options: PartialKeys<VirtualizerOptions<HTMLElement, HTMLDivElement>, "observeElementRect" | "observeElementOffset" | "scrollToFn">) {
+  const [, rerender] = useReducer((n: number) => n + 1, 0);
+  const resolved: VirtualizerOptions<HTMLElement, HTMLDivElement> = {
+    observeElementRect,
+    observeElementOffset,
+    scrollToFn: elementScroll,
+    ...options,
+    onChange: () => startTransition(rerender),
+  };
+  const [instance] = useState(() => new Virtualizer(resolved));
+  instance.setOptions(resolved);
+  useLayoutEffect(() => instance._didMount(), [instance]);
+  useLayoutEffect(() => instance._willUpdate());
+  return instance;
+}
 
 interface ColumnCardsProps {
   cards: readonly BoardTask[];
@@ -46,18 +68,20 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
     setMargin((now) => (Math.abs(now - top) < 1 ? now : top));
     // Reading the layout on every render would force one per column per scrolled frame.
   }, [scrollArea, cards.length]);
-  // eslint-disable-next-line react-hooks/incompatible-library -- the virtualiser keeps its own state; this component is not memoised by the compiler
-  const virtualizer = useVirtualizer({
+  // Read on every measurement pass over the whole column: worked out once per list, not per call.
+  const estimates = useMemo(() => cards.map((card) => ESTIMATED_CARD_PX + (firstPicture(card) ? ESTIMATED_COVER_PX : 0)), [cards]);
+  // A new key function makes the virtualiser rebuild the positions of the whole column: it
+  // changes only with the list, not on every scrolled frame.
+  const itemKey = useCallback((index: number) => cards[index]!.id, [cards]);
+  const estimateSize = useCallback((index: number) => estimates[index] ?? ESTIMATED_CARD_PX, [estimates]);
+  const virtualizer = useColumnVirtualizer({
     count: cards.length,
     getScrollElement: () => scrollArea.current,
-    estimateSize: (index) => ESTIMATED_CARD_PX + (firstPicture(cards[index]!) ? ESTIMATED_COVER_PX : 0),
-    getItemKey: (index) => cards[index]!.id,
+    estimateSize,
+    getItemKey: itemKey,
     overscan: 4,
     gap: GAP_PX,
     scrollMargin: margin,
-    // Every column follows the same scroll: rendering each one at once (the default) would
-    // make the next column's scroll read force a layout of the whole board, seven times a frame.
-    useFlushSync: false,
   });
   return (
     <div className="p-2" data-testid="column-cards">
@@ -68,7 +92,8 @@ function VirtualCards({ cards, scrollArea, render }: ColumnCardsProps) {
             data-index={item.index}
             ref={virtualizer.measureElement}
             className="absolute left-0 top-0 w-full"
-            style={{ transform: `translateY(${item.start - margin}px)` }}
+            // A card's own layout cannot reach the rest of the board: adding one lays out only it.
+            style={{ transform: `translateY(${item.start - margin}px)`, contain: "layout style" }}
           >
             {render(cards[item.index]!)}
           </div>

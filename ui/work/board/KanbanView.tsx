@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, type RefObject } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, type RefObject } from "react";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { useStore } from "../../core/state/store";
 import { blockersOf, indexById, type BoardColumn, type BoardTask } from "../tasks";
@@ -7,6 +7,9 @@ import type { BoardController } from "./boardStore";
 import { columnColour, columnDropTarget, groupByColumn, headerColours } from "./model";
 import { ColumnCards } from "./ColumnCards";
 import { NO_VIEWERS, TaskCard, type CardHighlight } from "./TaskCard";
+
+// How long after the last scroll the cards take the pointer again.
+const SCROLL_IDLE_MS = 120;
 
 interface KanbanViewProps {
   board: BoardController;
@@ -44,8 +47,38 @@ export function KanbanView({ board, cards, columns, viewersByCard, picked, scrol
     };
   }, [board, draggedColumn]);
 
+  // While the board scrolls under a still pointer, every card passing under it would be
+  // hovered, restyled and hit-tested: a clear sheet over the columns takes the pointer until
+  // the scrolling stops (one element shown, where restyling the columns would touch them all).
+  // Never during a drag, whose dragover and drop need the columns.
+  const shield = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const area = scrollArea.current;
+    const sheet = shield.current;
+    if (!area || !sheet) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const settled = () => {
+      timer = undefined;
+      sheet.style.display = "";
+    };
+    const onScroll = () => {
+      const { draggedCardId, draggedColumn } = board.store.get();
+      if (draggedCardId || draggedColumn) return;
+      if (timer === undefined) sheet.style.display = "block";
+      else clearTimeout(timer);
+      timer = setTimeout(settled, SCROLL_IDLE_MS);
+    };
+    area.addEventListener("scroll", onScroll, { passive: true });
+    return () => {
+      area.removeEventListener("scroll", onScroll);
+      clearTimeout(timer);
+      settled();
+    };
+  }, [board, scrollArea]);
+
   return (
-    <div className="flex items-start gap-3" data-testid="kanban">
+    <div className="relative flex items-start gap-3" data-testid="kanban">
+      <div ref={shield} aria-hidden="true" className="absolute inset-0 z-30 hidden" data-testid="scroll-shield" />
       {columns.map((column) => {
         const columnCards = groups.get(column.id) ?? [];
         return (

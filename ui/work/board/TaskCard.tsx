@@ -157,13 +157,14 @@ function artButtonText(task: BoardTask, t: (text: string) => string): string {
 function Cover({ address, wanted, title, approved }: { address: string; wanted: boolean; title: string; approved: boolean }) {
   const t = useTranslate();
   const [load, fail] = useImageAddress(address, wanted);
+  // As tall as the picture: a card that changes height makes a long column re-measure and shift.
   if (load.state === "failed") {
-    return <div className="mb-2 flex h-24 items-center justify-center rounded bg-neutral-100 text-[11px] text-neutral-500 dark:bg-neutral-800">{t("Imagem não disponível")}</div>;
+    return <div className="mb-2 flex h-32 items-center justify-center rounded bg-neutral-100 text-[11px] text-neutral-500 dark:bg-neutral-800">{t("Imagem não disponível")}</div>;
   }
   return (
     <div className="relative mb-2 h-32 overflow-hidden rounded bg-neutral-100 dark:bg-neutral-800" data-testid="card-cover">
       {load.state === "ready" && (
-        <img src={load.src} alt="" loading="lazy" onError={fail} className="h-full w-full object-cover" style={{ opacity: approved ? 1 : 0.55 }} />
+        <img src={load.src} alt="" loading="lazy" decoding="async" onError={fail} className="h-full w-full object-cover" style={{ opacity: approved ? 1 : 0.55 }} />
       )}
       {!approved && <span className="absolute bottom-1 left-1 rounded bg-black/60 px-1.5 py-0.5 text-[10px] text-white">{t("em andamento")}</span>}
       {load.state === "ready" && (
