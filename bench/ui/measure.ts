@@ -14,6 +14,8 @@ import { STORAGE_KEY_PREFIXES, STORAGE_KEYS } from "../../ui/core/constants.ts";
 
 const ENTRY_TARGET_KB = 150;
 const BLANK_PAGE = "__bench_blank.html";
+// The board is ready when its first card is drawn, the shell's profile link beside it.
+const BOARD_READY = process.env.BENCH_BOARD_READY ?? '[data-testid="task-card"]';
 
 const kb = (bytes: number) => (bytes / 1024).toFixed(1);
 const median = (values: number[]) => {
@@ -91,13 +93,13 @@ async function main(): Promise<void> {
     const cases = [
       { name: "blank page", path: `/${BLANK_PAGE}`, ready: "#ready", storage: undefined },
       { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
-      { name: "/board", path: "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
+      { name: "/board", path: "/board", ready: BOARD_READY, storage: signedIn },
     ];
     if (baselinePort) {
       const other = `http://localhost:${baselinePort}`;
       cases.push(
         { name: "baseline /login", path: other + "/login", ready: "text=Bem-vindo de volta", storage: undefined },
-        { name: "baseline /board", path: other + "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
+        { name: "baseline /board", path: other + "/board", ready: BOARD_READY, storage: signedIn },
       );
     }
     // Interleaved, so a busy moment of the machine weighs on every case alike.
