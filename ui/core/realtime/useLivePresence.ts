@@ -1,7 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useLatest } from "../state/useLatest";
 import { createStore, useStore, type Store } from "../state/store";
-import { openRealtimeConnection } from "./connection";
 import { DEFAULT_SURFACE, type CursorKind, type OnlineEntry, type RemoteCardMove, type RemoteCursor } from "./events";
 import { EMPTY_PRESENCE, type PresenceState } from "./presenceModel";
 import { PresenceSession, type PresenceClock, type PresenceSocket } from "./presenceSession";
@@ -24,9 +23,15 @@ export interface LivePresence {
 }
 
 export interface LivePresenceOptions {
-  /** Opens the view's connection; nothing without a session. Tests pass a fake socket. */
-  openConnection?: () => PresenceSocket | undefined;
+  /** Opens the view's connection, at once or later; nothing without a session. Tests pass a fake socket. */
+  openConnection?: () => PresenceSocket | undefined | Promise<PresenceSocket | undefined>;
   clock?: PresenceClock;
+}
+
+// The socket library loads with the first live view, not with the page: the page
+// draws its content first and goes live a moment later.
+function openOnDemand(): Promise<PresenceSocket | undefined> {
+  return import("./connection").then(({ openRealtimeConnection }) => openRealtimeConnection());
 }
 
 /**
@@ -48,14 +53,26 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
 
   useEffect(() => {
     if (!workspaceId) return;
-    const { openConnection = openRealtimeConnection, clock } = optionsNow.current;
+    const { openConnection = openOnDemand, clock } = optionsNow.current;
+    let closed = false;
+    let opened: PresenceSession | undefined;
+    const start = (socket: PresenceSocket | undefined) => {
+      if (!socket) return;
+      // The view left (or changed workspace) while the connection module loaded.
+      if (closed) {
+        socket.disconnect();
+        return;
+      }
+      opened = new PresenceSession(socket, workspaceId, surfaceNow.current, store, clock);
+      session.current = opened;
+    };
     const socket = openConnection();
-    if (!socket) return;
-    const opened = new PresenceSession(socket, workspaceId, surfaceNow.current, store, clock);
-    session.current = opened;
+    if (socket instanceof Promise) socket.then(start, () => undefined);
+    else start(socket);
     return () => {
-      opened.close();
-      if (session.current === opened) session.current = undefined;
+      closed = true;
+      opened?.close();
+      if (opened && session.current === opened) session.current = undefined;
     };
   }, [workspaceId, store, optionsNow]);
 
