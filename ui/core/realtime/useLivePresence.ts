@@ -43,6 +43,8 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
   const [store] = useState(() => createStore<PresenceState>(EMPTY_PRESENCE));
   const session = useRef<PresenceSession | undefined>(undefined);
   const surfaceNow = useRef(surface);
+  // What the view said it shows while its connection was still on the way.
+  const viewingNow = useRef<string | undefined>(undefined);
   const optionsNow = useLatest(options);
 
   // Declared before the connection's effect, so a new connection starts on the newest surface.
@@ -56,6 +58,7 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
     const { openConnection = openOnDemand, clock } = optionsNow.current;
     let closed = false;
     let opened: PresenceSession | undefined;
+    viewingNow.current = undefined;
     const start = (socket: PresenceSocket | undefined) => {
       if (!socket) return;
       // The view left (or changed workspace) while the connection module loaded.
@@ -65,6 +68,7 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
       }
       opened = new PresenceSession(socket, workspaceId, surfaceNow.current, store, clock);
       session.current = opened;
+      if (viewingNow.current !== undefined) opened.emitViewing(viewingNow.current);
     };
     const socket = openConnection();
     if (socket instanceof Promise) socket.then(start, () => undefined);
@@ -83,7 +87,10 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
   const emitters = useMemo(
     () => ({
       emitCursor: (x: number, y: number, kind: CursorKind = "m") => session.current?.emitCursor(x, y, kind),
-      emitViewing: (id: string | undefined) => session.current?.emitViewing(id),
+      emitViewing: (id: string | undefined) => {
+        viewingNow.current = id;
+        session.current?.emitViewing(id);
+      },
       emitReorder: (order: readonly unknown[]) => session.current?.emitReorder(order),
       emitCardMove: (cardId: string, columnKey: string, status: string | undefined) => session.current?.emitCardMove(cardId, columnKey, status),
     }),
