@@ -51,7 +51,11 @@ function preloadFirstScreen(): Plugin {
             // A moved or renamed page would otherwise lose its hint without a word.
             if (!chunk) throw new Error(`first-screen preload: no chunk for ui/${module}`);
             return withImports(chunk.fileName, seen);
-          }).map((file) => `/${file}`);
+          })
+            // Largest first: the page renders once the last of them is in, and a few
+            // connections at a time finish soonest when the long downloads start first.
+            .sort((a, b) => (byFile.get(b)?.code.length ?? 0) - (byFile.get(a)?.code.length ?? 0))
+            .map((file) => `/${file}`);
         }
         // JSON with "<" escaped stays inert inside <script>.
         const literal = JSON.stringify(map).replace(/</g, "\\u003c");
