@@ -23,7 +23,7 @@ function presetApiUrl(apiUrl: string): Plugin {
 // once, beside the entry, instead of after the entry has run (no waterfall).
 const FIRST_SCREENS: Record<string, string[]> = {
   "/login": ["core/pages/login/LoginPage.tsx"],
-  "/board": ["core/app/shell/ShellLayout.tsx", "core/pages/home/SignedInHome.tsx"],
+  "/board": ["core/app/shell/ShellLayout.tsx", "work/board/BoardPage.tsx"],
 };
 
 function preloadFirstScreen(): Plugin {
@@ -48,8 +48,14 @@ function preloadFirstScreen(): Plugin {
           const seen = new Set<string>();
           map[path] = modules.flatMap((module) => {
             const chunk = chunks.find((c) => c.facadeModuleId?.endsWith(`/ui/${module}`));
-            return chunk ? withImports(chunk.fileName, seen) : [];
-          }).map((file) => `/${file}`);
+            // A moved or renamed page would otherwise lose its hint without a word.
+            if (!chunk) throw new Error(`first-screen preload: no chunk for ui/${module}`);
+            return withImports(chunk.fileName, seen);
+          })
+            // Largest first: the page renders once the last of them is in, and a few
+            // connections at a time finish soonest when the long downloads start first.
+            .sort((a, b) => (byFile.get(b)?.code.length ?? 0) - (byFile.get(a)?.code.length ?? 0))
+            .map((file) => `/${file}`);
         }
         // JSON with "<" escaped stays inert inside <script>.
         const literal = JSON.stringify(map).replace(/</g, "\\u003c");

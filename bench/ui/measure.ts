@@ -14,10 +14,14 @@ import { STORAGE_KEY_PREFIXES, STORAGE_KEYS } from "../../ui/core/constants.ts";
 
 const ENTRY_TARGET_KB = 150;
 const BLANK_PAGE = "__bench_blank.html";
+// The board is ready when its first card is drawn, the shell's profile link beside it.
+const BOARD_READY = process.env.BENCH_BOARD_READY ?? '[data-testid="task-card"]';
 
 const kb = (bytes: number) => (bytes / 1024).toFixed(1);
 const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
+  // A load whose paint entry was missing gives NaN: it counts for nothing.
+  const sorted = values.filter((value) => !Number.isNaN(value)).sort((a, b) => a - b);
+  if (sorted.length === 0) return Number.NaN;
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
 };
@@ -91,19 +95,23 @@ async function main(): Promise<void> {
     const cases = [
       { name: "blank page", path: `/${BLANK_PAGE}`, ready: "#ready", storage: undefined },
       { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
-      { name: "/board", path: "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
+      { name: "/board", path: "/board", ready: BOARD_READY, storage: signedIn },
     ];
     if (baselinePort) {
       const other = `http://localhost:${baselinePort}`;
       cases.push(
         { name: "baseline /login", path: other + "/login", ready: "text=Bem-vindo de volta", storage: undefined },
-        { name: "baseline /board", path: other + "/board", ready: '[data-testid="signed-in-user"]', storage: signedIn },
+        { name: "baseline /board", path: other + "/board", ready: BOARD_READY, storage: signedIn },
       );
     }
-    // Interleaved, so a busy moment of the machine weighs on every case alike.
+    // Interleaved, so a busy moment of the machine weighs on every case alike, and the
+    // order turns each round: on a loaded machine the place in the round alone moved a
+    // case by tens of milliseconds.
     const figures = new Map(cases.map((c) => [c.name, [] as Load[]]));
     for (let i = 0; i < runs; i++) {
-      for (const c of cases) figures.get(c.name)!.push(await load(browser, c.path.startsWith("/") ? base + c.path : c.path, c.ready, c.storage));
+      for (const c of [...cases.slice(i % cases.length), ...cases.slice(0, i % cases.length)]) {
+        figures.get(c.name)!.push(await load(browser, c.path.startsWith("/") ? base + c.path : c.path, c.ready, c.storage));
+      }
     }
     const blank = median(figures.get("blank page")!.map((f) => f.ready));
     for (const { name } of cases) {

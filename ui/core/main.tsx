@@ -11,11 +11,13 @@ import { installDesktopSignIn } from "./session/socialLogin";
 import { loadHostVersion } from "./host/internals";
 import { LocaleProvider } from "./i18n/LocaleProvider";
 import { App, router } from "./app/App";
+import { warmFirstScreen } from "./app/warmFirstScreen";
 
 purgeStoredCache();
 applyTheme(getStoredTheme());
 installDesktopSignIn();
 void loadHostVersion();
+warmFirstScreen(window.location.pathname);
 
 const root = document.getElementById("root");
 // The core's texts and the first route's modules travel at once, and the first

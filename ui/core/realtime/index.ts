@@ -1,5 +1,7 @@
 // The realtime connection, the presence hook and the components that draw it.
-export { openRealtimeConnection, connectionOptions, CONNECTION_SETTINGS, type Connect, type ConnectionDeps } from "./connection";
+// The connection itself (and the socket library) is imported from "./connection"
+// on demand, so a page that draws presence does not wait for it.
+export type { Connect, ConnectionDeps } from "./connection";
 export { useLivePresence, useRemoteCursors, type LivePresence, type LivePresenceOptions } from "./useLivePresence";
 export { PresenceSession, PRESENCE_TIMING, browserClock, type PresenceClock, type PresenceSocket } from "./presenceSession";
 export { EMPTY_PRESENCE, type PresenceState } from "./presenceModel";

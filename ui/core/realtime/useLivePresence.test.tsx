@@ -59,4 +59,29 @@ describe("useLivePresence", () => {
     unmount();
     expect(second.disconnected).toBe(true);
   });
+
+  it("goes live once a connection opened later arrives, and drops one that arrives after the view left", async () => {
+    const pending: ((socket: FakeSocket) => void)[] = [];
+    const later: LivePresenceOptions = { openConnection: () => new Promise<FakeSocket>((open) => pending.push(open)) };
+    const live = renderHook(() => useLivePresence("ws-1", "board", later));
+    // What the view shows before its connection exists is told once it does.
+    live.result.current.emitViewing("card-7");
+    const first = new FakeSocket();
+    await act(async () => pending[0]!(first));
+    act(() => first.connect());
+    expect(first.sent).toContainEqual({ event: "presence:join", payload: { workspaceId: "ws-1", surface: "board" } });
+    act(() => first.answerJoin({ online: [{ userId: "u-2", name: "Diego" }] }));
+    expect(first.sent).toContainEqual({ event: "board:viewing", payload: { workspaceId: "ws-1", cardId: "card-7" } });
+    expect(live.result.current.online).toEqual([{ userId: "u-2", name: "Diego" }]);
+    live.unmount();
+    expect(first.disconnected).toBe(true);
+
+    const left = renderHook(() => useLivePresence("ws-1", "board", later));
+    left.unmount();
+    const late = new FakeSocket();
+    await act(async () => pending[1]!(late));
+    act(() => late.connect());
+    expect(late.disconnected).toBe(true);
+    expect(late.sent).toEqual([]);
+  });
 });

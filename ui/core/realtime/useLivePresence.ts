@@ -1,7 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useLatest } from "../state/useLatest";
 import { createStore, useStore, type Store } from "../state/store";
-import { openRealtimeConnection } from "./connection";
 import { DEFAULT_SURFACE, type CursorKind, type OnlineEntry, type RemoteCardMove, type RemoteCursor } from "./events";
 import { EMPTY_PRESENCE, type PresenceState } from "./presenceModel";
 import { PresenceSession, type PresenceClock, type PresenceSocket } from "./presenceSession";
@@ -24,9 +23,15 @@ export interface LivePresence {
 }
 
 export interface LivePresenceOptions {
-  /** Opens the view's connection; nothing without a session. Tests pass a fake socket. */
-  openConnection?: () => PresenceSocket | undefined;
+  /** Opens the view's connection, at once or later; nothing without a session. Tests pass a fake socket. */
+  openConnection?: () => PresenceSocket | undefined | Promise<PresenceSocket | undefined>;
   clock?: PresenceClock;
+}
+
+// The socket library loads with the first live view, not with the page: the page
+// draws its content first and goes live a moment later.
+function openOnDemand(): Promise<PresenceSocket | undefined> {
+  return import("./connection").then(({ openRealtimeConnection }) => openRealtimeConnection());
 }
 
 /**
@@ -38,6 +43,8 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
   const [store] = useState(() => createStore<PresenceState>(EMPTY_PRESENCE));
   const session = useRef<PresenceSession | undefined>(undefined);
   const surfaceNow = useRef(surface);
+  // What the view said it shows while its connection was still on the way.
+  const viewingNow = useRef<string | undefined>(undefined);
   const optionsNow = useLatest(options);
 
   // Declared before the connection's effect, so a new connection starts on the newest surface.
@@ -48,14 +55,28 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
 
   useEffect(() => {
     if (!workspaceId) return;
-    const { openConnection = openRealtimeConnection, clock } = optionsNow.current;
+    const { openConnection = openOnDemand, clock } = optionsNow.current;
+    let closed = false;
+    let opened: PresenceSession | undefined;
+    viewingNow.current = undefined;
+    const start = (socket: PresenceSocket | undefined) => {
+      if (!socket) return;
+      // The view left (or changed workspace) while the connection module loaded.
+      if (closed) {
+        socket.disconnect();
+        return;
+      }
+      opened = new PresenceSession(socket, workspaceId, surfaceNow.current, store, clock);
+      session.current = opened;
+      if (viewingNow.current !== undefined) opened.emitViewing(viewingNow.current);
+    };
     const socket = openConnection();
-    if (!socket) return;
-    const opened = new PresenceSession(socket, workspaceId, surfaceNow.current, store, clock);
-    session.current = opened;
+    if (socket instanceof Promise) socket.then(start, () => undefined);
+    else start(socket);
     return () => {
-      opened.close();
-      if (session.current === opened) session.current = undefined;
+      closed = true;
+      opened?.close();
+      if (opened && session.current === opened) session.current = undefined;
     };
   }, [workspaceId, store, optionsNow]);
 
@@ -66,7 +87,10 @@ export function useLivePresence(workspaceId: string | null | undefined, surface:
   const emitters = useMemo(
     () => ({
       emitCursor: (x: number, y: number, kind: CursorKind = "m") => session.current?.emitCursor(x, y, kind),
-      emitViewing: (id: string | undefined) => session.current?.emitViewing(id),
+      emitViewing: (id: string | undefined) => {
+        viewingNow.current = id;
+        session.current?.emitViewing(id);
+      },
       emitReorder: (order: readonly unknown[]) => session.current?.emitReorder(order),
       emitCardMove: (cardId: string, columnKey: string, status: string | undefined) => session.current?.emitCardMove(cardId, columnKey, status),
     }),

@@ -1,5 +1,6 @@
 import { request } from "../../http/request";
 import { clientsApi } from "../../../business/clients/api";
+import { tasksApi } from "../../../work/tasks/api";
 
 export interface EmergencyState {
   status: string;
@@ -55,7 +56,6 @@ export const shellApi = {
   /** Fills the response cache with the lists most pages open first, through the operations that own them. */
   prewarm(workspaceId: string): void {
     clientsApi.list(workspaceId).catch(() => undefined);
-    // Loaded on demand so the task model stays out of the shell's chunk.
-    import("../../../work/tasks/api").then(({ tasksApi }) => tasksApi.listTasks(workspaceId)).catch(() => undefined);
+    tasksApi.listTasks(workspaceId).catch(() => undefined);
   },
 };
