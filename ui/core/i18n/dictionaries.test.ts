@@ -54,6 +54,8 @@ describe("dictionaries", () => {
   it("the scan reaches the interface's texts and every feature dictionary", () => {
     expect(literals.map((l) => l.text)).toContain("Bem-vindo de volta");
     expect(dictionaryFiles.map((f) => f.rel)).toContain("core/app/i18n/en.ts");
+    // A section folder inside a feature holds its own dictionaries too.
+    expect(dictionaryFiles.map((f) => f.rel)).toContain("work/detail/briefing/i18n/en.ts");
   });
 
   it("every dictionary has its pair in the other language", () => {
