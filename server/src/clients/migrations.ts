@@ -16,4 +16,13 @@ export const migrations: Migration[] = [
         .execute();
     },
   },
+  {
+    name: "002_brand_kit",
+    async up(db) {
+      // Each holds a JSON list; SQLite adds one column per statement.
+      for (const column of ["brand_logos", "brand_fonts", "brand_colors", "brand_patterns"]) {
+        await db.schema.alterTable("clients").addColumn(column, "text").execute();
+      }
+    },
+  },
 ];

@@ -5,6 +5,11 @@ export interface ClientTable {
   ig_username: string | null;
   ig_user_id: string | null;
   created_at: number;
+  /** JSON lists of the brand kit; null when the client has none. */
+  brand_logos: string | null;
+  brand_fonts: string | null;
+  brand_colors: string | null;
+  brand_patterns: string | null;
 }
 
 declare module "../db/tables.ts" {
