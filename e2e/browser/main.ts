@@ -19,6 +19,7 @@ import { boardTests } from "./board.e2e.ts";
 import { inboxTests } from "./inbox.e2e.ts";
 import { detailTests } from "./detail.e2e.ts";
 import { detailArtTests } from "./detail-art.e2e.ts";
+import { detailBriefingTests } from "./detail-briefing.e2e.ts";
 import type { Suite } from "./suite.ts";
 import { accessibilityViolations } from "./axe.ts";
 import { CHROMIUM_ARGS, chromiumPath, freePort } from "../chromium.mjs";
@@ -45,7 +46,7 @@ async function main(): Promise<number> {
     browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
     const suite: Suite = { browser, api, uiBase: `http://localhost:${UI_PORT}` };
 
-    const all = [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...storageTests, ...boardTests, ...inboxTests, ...detailTests, ...detailArtTests];
+    const all = [...loginTests, ...workspaceTests, ...shellTests, ...presenceTests, ...taskTests, ...docsTests, ...capacityTests, ...feedTests, ...storageTests, ...boardTests, ...inboxTests, ...detailTests, ...detailArtTests, ...detailBriefingTests];
     // E2E_ONLY: run only the tests whose name holds this text.
     const only = process.env.E2E_ONLY;
     for (const test of all.filter((each) => !only || each.name.includes(only))) {

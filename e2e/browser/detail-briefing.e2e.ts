@@ -1,0 +1,101 @@
+// The card's briefing tab in a real browser: a briefing typed in the block editor survives a
+// reload, a comment with an @mention is listed with the mention highlighted, and the brand kit
+// comes from the client's own record.
+import type { Page } from "playwright-core";
+import { apiCall, apiSignIn, check, DESIGNER, OWNER } from "./accounts.ts";
+import type { ApiServerProcess } from "./serverProcess.ts";
+import type { BrowserTest } from "./suite.ts";
+
+const WORKSPACE = "ws-aurora";
+
+interface Task {
+  id: string;
+  title: string;
+  meta?: { clients?: string[]; briefing?: string; deletedAt?: string | null; archived?: boolean; planning?: boolean } | null;
+}
+
+async function waitUntil(what: string, test: () => Promise<boolean>, ms = 10_000): Promise<void> {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    if (await test()) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`timed out waiting until ${what}`);
+}
+
+async function openBoard(page: Page, api: ApiServerProcess, uiBase: string): Promise<string> {
+  const token = await apiSignIn(api, OWNER);
+  const user = (await apiCall(api, token, "GET", "/auth/me")).body;
+  await page.setViewportSize({ width: 1600, height: 1000 });
+  await page.goto(`${uiBase}/login`);
+  await page.evaluate(
+    ([t, u, ws]) => {
+      localStorage.setItem("kestrel_token", t);
+      localStorage.setItem("kestrel_user", u);
+      localStorage.setItem("kestrel_workspace", ws);
+    },
+    [token, JSON.stringify(user), WORKSPACE] as const,
+  );
+  await page.goto(`${uiBase}/board`);
+  await page.getByTestId("task-card").first().waitFor();
+  return token;
+}
+
+/** Opens the card from the board on its "Briefing e ajustes" tab. */
+async function openBriefing(page: Page, id: string): Promise<void> {
+  await page.locator(`[data-testid="task-card"][data-task-id="${id}"]`).click();
+  await page.getByTestId("task-detail").waitFor();
+  await page.getByRole("tab", { name: /^Briefing e ajustes/ }).click();
+  await page.locator('[data-testid="briefing-editor"] [contenteditable="true"]').waitFor();
+}
+
+async function padariaCard(api: ApiServerProcess, token: string): Promise<Task> {
+  const tasks = (await apiCall(api, token, "GET", `/workspaces/${WORKSPACE}/tasks`)).body as Task[];
+  const found = tasks.find((t) => t.meta?.clients?.includes("Padaria Sol") && !t.meta?.deletedAt && !t.meta?.archived && !t.meta?.planning);
+  check(found !== undefined, "no active Padaria Sol card in the seed");
+  return found;
+}
+
+export const detailBriefingTests: BrowserTest[] = [
+  {
+    name: "a briefing typed in the card is there after a reload; a comment's @mention is highlighted; the brand kit is the client's",
+    async run({ page, api, uiBase }) {
+      const token = await openBoard(page, api, uiBase);
+      const task = await padariaCard(api, token);
+      await openBriefing(page, task.id);
+
+      const typed = `Briefing do teste ${Date.now().toString(36)}`;
+      const editor = page.locator('[data-testid="briefing-editor"] [contenteditable="true"]');
+      await editor.click();
+      await page.keyboard.press("Control+End");
+      await page.keyboard.press("Enter");
+      await page.keyboard.type(typed);
+      await waitUntil("the briefing is saved", async () => {
+        const saved = (await apiCall(api, token, "GET", `/tasks/${task.id}`)).body as Task;
+        return saved.meta?.briefing?.includes(typed) === true;
+      });
+
+      await page.reload();
+      await page.getByTestId("task-card").first().waitFor();
+      await openBriefing(page, task.id);
+      await waitUntil("the reopened editor shows the briefing", async () => (await editor.textContent())?.includes(typed) === true);
+
+      const composer = page.getByLabel("Mensagem… (use @ para mencionar)");
+      await composer.click();
+      await composer.pressSequentially("Pode revisar, @dieg");
+      await page.getByTestId("task-comments").getByRole("option", { name: /Diego Martins/ }).waitFor();
+      await composer.press("Enter");
+      await composer.pressSequentially("hoje?");
+      check((await composer.inputValue()) === `Pode revisar, @${DESIGNER.name} hoje?`, `the composer holds "${await composer.inputValue()}"`);
+      await composer.press("Enter");
+      const listed = page.getByTestId("task-comment").filter({ hasText: "Pode revisar," });
+      await listed.waitFor();
+      check((await listed.getByTestId("comment-mention").textContent()) === `@${DESIGNER.name}`, "the mention is not highlighted");
+      check((await composer.inputValue()) === "", "the composer was not emptied after sending");
+
+      await page.getByRole("tab", { name: "Brandkit" }).click();
+      await page.getByTestId("brandkit").waitFor();
+      check((await page.getByTestId("brandkit").textContent())?.includes("#F5A623") === true, "the client's colour is not in its brand kit");
+    },
+  },
+];
