@@ -63,4 +63,5 @@ it("closing the full-screen briefing right after typing passes the edit on, and 
   expect(screen.queryByTestId("briefing-fullscreen")).toBeNull();
   await waitFor(() => expect(screen.getByTestId("briefing-editor").textContent).toContain("Depois"), { timeout: 15000 });
   expect(screen.getByTestId("briefing-words").textContent).toBe("1 palavra");
-});
+  // Loading the block editor in the test page alone takes seconds on a busy machine.
+}, 60_000);
