@@ -28,7 +28,7 @@ export function CaptionField() {
         onChange={(event) => setDraft({ ...current, text: limitCaption(event.target.value) })}
         onBlur={() => {
           const caption = captionToSave(task.caption, current.text);
-          if (caption !== undefined && canEdit) update({ caption }, "Legenda editada");
+          if (caption !== undefined && canEdit) update({ caption }, t("Legenda editada"));
         }}
         placeholder={t("A legenda que vai com o post (é o que o cliente vê ao abrir a publicação no feed).")}
         aria-label={t("Legenda da postagem")}

@@ -8,6 +8,7 @@ import { ArtSection } from "../art/ArtSection";
 import { Comments } from "../comments/Comments";
 import type { CommentThread } from "../comments/useTaskComments";
 import { useDetail } from "../context";
+import { TitleField } from "../header/TitleField";
 import { BriefingEditorSlot } from "./EditorSlot";
 import { briefingHeadings, type BriefingHeading } from "./briefingValues";
 import { TaskFacts } from "./TaskFacts";
@@ -206,37 +207,5 @@ function HeadingIndex({ headings, root }: { headings: readonly BriefingHeading[]
 function BrainstormTitle() {
   const t = useTranslate();
   const { task, canEdit, update } = useDetail();
-  const [editing, setEditing] = useState<string | undefined>();
-  if (editing === undefined) {
-    return canEdit ? (
-      <button type="button" onClick={() => setEditing(task.title)} title={t("Clique para editar o título")} className="w-full text-left text-2xl font-bold text-neutral-900 dark:text-neutral-50">
-        {task.title}
-      </button>
-    ) : (
-      <h2 className="text-2xl font-bold text-neutral-900 dark:text-neutral-50">{task.title}</h2>
-    );
-  }
-  const commit = () => {
-    const title = editing.trim();
-    setEditing(undefined);
-    if (title && title !== task.title) update({ title }, "Título editado");
-  };
-  return (
-    <input
-      autoFocus
-      value={editing}
-      aria-label={t("Título do brainstorm")}
-      onChange={(event) => setEditing(event.target.value)}
-      onBlur={commit}
-      onKeyDown={(event) => {
-        if (event.key === "Enter") commit();
-        if (event.key === "Escape") {
-          event.preventDefault();
-          setEditing(undefined);
-        }
-      }}
-      className="w-full rounded-md border border-violet-400 bg-transparent px-1 text-2xl font-bold text-neutral-900 outline-none dark:text-neutral-50"
-    />
-  );
+  return <TitleField title={task.title} editable={canEdit} onCommit={(title) => update({ title }, t("Título editado"))} className="text-2xl font-bold" />;
 }
-

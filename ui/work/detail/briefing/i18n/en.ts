@@ -55,4 +55,6 @@ export default {
   "Responsáveis": "Assignees",
   "Responsável": "Assignee",
   "Adicionar responsável": "Add assignee",
+  "Título editado": "Title edited",
+  "Legenda editada": "Caption edited",
 } satisfies Dictionary;

@@ -55,4 +55,6 @@ export default {
   "Responsáveis": "Responsables",
   "Responsável": "Responsable",
   "Adicionar responsável": "Añadir responsable",
+  "Título editado": "Título editado",
+  "Legenda editada": "Texto editado",
 } satisfies Dictionary;
