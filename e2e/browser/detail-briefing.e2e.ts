@@ -1,8 +1,8 @@
 // The card's briefing tab in a real browser: a briefing typed in the block editor survives a
 // reload, a comment with an @mention is listed with the mention highlighted, and the brand kit
 // comes from the client's own record.
-import type { Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, OWNER } from "./accounts.ts";
+import type { Browser, Page } from "playwright-core";
+import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
 
@@ -23,8 +23,8 @@ async function waitUntil(what: string, test: () => Promise<boolean>, ms = 10_000
   throw new Error(`timed out waiting until ${what}`);
 }
 
-async function openBoard(page: Page, api: ApiServerProcess, uiBase: string): Promise<string> {
-  const token = await apiSignIn(api, OWNER);
+async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account = OWNER): Promise<string> {
+  const token = await apiSignIn(api, account);
   const user = (await apiCall(api, token, "GET", "/auth/me")).body;
   await page.setViewportSize({ width: 1600, height: 1000 });
   await page.goto(`${uiBase}/login`);
@@ -46,7 +46,7 @@ async function openBriefing(page: Page, id: string): Promise<void> {
   await page.locator(`[data-testid="task-card"][data-task-id="${id}"]`).click();
   await page.getByTestId("task-detail").waitFor();
   await page.getByRole("tab", { name: /^Briefing e ajustes/ }).click();
-  await page.locator('[data-testid="briefing-editor"] [contenteditable="true"]').waitFor();
+  await page.locator('[data-testid="briefing-editor"] .ProseMirror').first().waitFor();
 }
 
 async function padariaCard(api: ApiServerProcess, token: string): Promise<Task> {
@@ -54,6 +54,14 @@ async function padariaCard(api: ApiServerProcess, token: string): Promise<Task> 
   const found = tasks.find((t) => t.meta?.clients?.includes("Padaria Sol") && !t.meta?.deletedAt && !t.meta?.archived && !t.meta?.planning);
   check(found !== undefined, "no active Padaria Sol card in the seed");
   return found;
+}
+
+async function secondPerson(browser: Browser): Promise<Page> {
+  const context = await browser.newContext({ locale: "pt-BR" });
+  await context.addInitScript((ws) => localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1"), WORKSPACE);
+  const page = await context.newPage();
+  page.setDefaultTimeout(15_000);
+  return page;
 }
 
 export const detailBriefingTests: BrowserTest[] = [
@@ -96,6 +104,34 @@ export const detailBriefingTests: BrowserTest[] = [
       await page.getByRole("tab", { name: "Brandkit" }).click();
       await page.getByTestId("brandkit").waitFor();
       check((await page.getByTestId("brandkit").textContent())?.includes("#F5A623") === true, "the client's colour is not in its brand kit");
+    },
+  },
+  {
+    name: "two people in the same card's full-screen briefing see each other's pointer; Escape leaves the full screen",
+    async run({ page, api, uiBase, browser }) {
+      const token = await openBoard(page, api, uiBase);
+      const task = await padariaCard(api, token);
+      const designer = await secondPerson(browser);
+      try {
+        await openBoard(designer, api, uiBase, DESIGNER);
+        for (const each of [page, designer]) {
+          await openBriefing(each, task.id);
+          await each.getByRole("button", { name: "Abrir em tela cheia" }).click();
+          await each.getByTestId("briefing-fullscreen").waitFor();
+        }
+        const pointer = page.locator('[data-testid="briefing-fullscreen"] [data-testid="live-cursor"][data-user-id="user-diego"]');
+        await waitUntil("the owner sees the designer's pointer", async () => {
+          await designer.mouse.move(300 + Math.random() * 200, 300 + Math.random() * 200, { steps: 4 });
+          return (await pointer.count()) === 1;
+        });
+        // Away from any text field, Escape closes the full screen and leaves the card open.
+        await page.getByRole("button", { name: "Recolher" }).first().focus();
+        await page.keyboard.press("Escape");
+        await page.getByTestId("briefing-fullscreen").waitFor({ state: "detached" });
+        check((await page.getByTestId("task-detail").count()) === 1, "Escape in the full-screen briefing closed the card too");
+      } finally {
+        await designer.context().close();
+      }
     },
   },
 ];

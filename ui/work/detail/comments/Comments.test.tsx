@@ -55,12 +55,14 @@ it("suggests members from the typed text, inserts the chosen one, and sends the 
   show(api);
   await screen.findByText("Converse com o cliente/equipe sobre este card.");
   const field = screen.getByLabelText("Mensagem… (use @ para mencionar)") as HTMLInputElement;
-  fireEvent.change(field, { target: { value: "@CONC", selectionStart: 5 } });
+  fireEvent.change(field, { target: { value: "@CONC pode revisar?", selectionStart: 5 } });
   expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual(["COConceição"]);
   await act(async () => {
     fireEvent.keyDown(field, { key: "Enter" });
   });
-  expect(field.value).toBe("@Conceição ");
+  expect(field.value).toBe("@Conceição  pode revisar?");
+  // The caret is after the inserted name at once, so the next key typed lands there.
+  expect(field.selectionStart).toBe("@Conceição ".length);
   fireEvent.change(field, { target: { value: "@Conceição pode revisar? ", selectionStart: 24 } });
   await act(async () => {
     fireEvent.keyDown(field, { key: "Enter" });

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { Avatar } from "../../../core/ui/Avatar";
 import type { TaskComment } from "../../tasks/api";
@@ -97,6 +97,15 @@ function Composer({ onSend }: { onSend: CommentThread["send"] }) {
   const [active, setActive] = useState(0);
   const [sending, setSending] = useState(false);
   const suggestions = useMemo(() => (typing ? mentionSuggestions(typing.query, members) : []), [typing, members]);
+  // Where the caret goes once an inserted text is on screen: before the next key is typed, not a frame later.
+  const caretAfter = useRef<number | null>(null);
+  useLayoutEffect(() => {
+    const input = field.current;
+    if (caretAfter.current === null || !input) return;
+    input.focus();
+    input.setSelectionRange(caretAfter.current, caretAfter.current);
+    caretAfter.current = null;
+  }, [text]);
 
   function follow(value: string, caret: number) {
     setText(value);
@@ -108,12 +117,9 @@ function Composer({ onSend }: { onSend: CommentThread["send"] }) {
     const input = field.current;
     if (!typing || !input) return;
     const next = insertMention(text, input.selectionStart ?? text.length, typing, name);
+    caretAfter.current = next.caret;
     setText(next.text);
     setTyping(undefined);
-    requestAnimationFrame(() => {
-      input.focus();
-      input.setSelectionRange(next.caret, next.caret);
-    });
   }
 
   async function send() {
@@ -161,11 +167,8 @@ function Composer({ onSend }: { onSend: CommentThread["send"] }) {
     const spaced = caret > 0 && !/\s/.test(text[caret - 1]!) ? " @" : "@";
     const value = text.slice(0, caret) + spaced + text.slice(caret);
     const at = caret + spaced.length;
+    caretAfter.current = at;
     follow(value, at);
-    requestAnimationFrame(() => {
-      input.focus();
-      input.setSelectionRange(at, at);
-    });
   }
 
   return (
