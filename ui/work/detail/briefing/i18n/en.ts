@@ -43,7 +43,6 @@ export default {
   "Descrição do briefing": "Brief description",
   "Recolher": "Collapse",
   "Use títulos no briefing para montar o índice.": "Use headings in the brief to build the index.",
-  "Clique para editar o título": "Click to edit the title",
   "Cliente": "Client",
   "Formato": "Format",
   "Prazo de entrega": "Delivery deadline",

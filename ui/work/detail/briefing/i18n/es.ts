@@ -43,7 +43,6 @@ export default {
   "Descrição do briefing": "Descripción del briefing",
   "Recolher": "Contraer",
   "Use títulos no briefing para montar o índice.": "Usa títulos en el briefing para armar el índice.",
-  "Clique para editar o título": "Haz clic para editar el título",
   "Cliente": "Cliente",
   "Formato": "Formato",
   "Prazo de entrega": "Plazo de entrega",
