@@ -56,14 +56,18 @@ async function measure(session, command, args) {
   const loadMs = await new Promise((done, fail) => {
     let text = "";
     const timer = setTimeout(() => fail(new Error(`${command}: no load within 30 s`)), 30000);
-    child.stderr.setEncoding("utf8").on("data", (d) => {
+    const onData = (d) => {
       text += d;
       if (text.includes("talvora-test: load-finished")) {
+        // Later lines (the page's own navigations) must not move the figures.
+        child.stderr.off("data", onData);
+        child.stderr.resume();
         clearTimeout(timer);
         loadCpu = cpuMs([child.pid, ...children(child.pid)]);
         done(Number(process.hrtime.bigint() - started) / 1e6);
       }
-    });
+    };
+    child.stderr.setEncoding("utf8").on("data", onData);
   });
   await sleep(settleMs);
   const tree = [child.pid, ...children(child.pid)];
