@@ -25,6 +25,22 @@ function children(pid) {
   return result;
 }
 
+// Processor time the tree has used, in ms: on a shared machine a steadier
+// figure than the wall clock, which waits for everyone else's work too.
+const tickMs = 1000 / Number(process.env.BENCH_CLOCK_TICKS ?? 100);
+function cpuMs(pids) {
+  const byProcess = {};
+  for (const pid of pids) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      byProcess[name] = (byProcess[name] ?? 0) + (Number(fields[11]) + Number(fields[12])) * tickMs;  // utime, stime
+    } catch {}
+  }
+  return byProcess;
+}
+
 function rssKb(pid) {
   try {
     return Number(readFileSync(`/proc/${pid}/status`, "utf8").match(/VmRSS:\s+(\d+)/)?.[1] ?? 0);
@@ -36,16 +52,22 @@ function rssKb(pid) {
 async function measure(session, command, args) {
   const started = process.hrtime.bigint();
   const child = spawn(command, args, { env: session.env, stdio: ["ignore", "ignore", "pipe"] });
+  let loadCpu = {};
   const loadMs = await new Promise((done, fail) => {
     let text = "";
     const timer = setTimeout(() => fail(new Error(`${command}: no load within 30 s`)), 30000);
-    child.stderr.setEncoding("utf8").on("data", (d) => {
+    const onData = (d) => {
       text += d;
       if (text.includes("talvora-test: load-finished")) {
+        // Later lines (the page's own navigations) must not move the figures.
+        child.stderr.off("data", onData);
+        child.stderr.resume();
         clearTimeout(timer);
+        loadCpu = cpuMs([child.pid, ...children(child.pid)]);
         done(Number(process.hrtime.bigint() - started) / 1e6);
       }
-    });
+    };
+    child.stderr.setEncoding("utf8").on("data", onData);
   });
   await sleep(settleMs);
   const tree = [child.pid, ...children(child.pid)];
@@ -53,7 +75,8 @@ async function measure(session, command, args) {
   for (const pid of tree.reverse()) try { process.kill(pid, "SIGKILL"); } catch {}
   await new Promise((done) => (child.exitCode !== null ? done() : child.on("exit", done)));
   await sleep(300);
-  return { loadMs, memoryMb, processes: tree.length };
+  const loadCpuMs = Object.values(loadCpu).reduce((sum, ms) => sum + ms, 0);
+  return { loadMs, loadCpuMs, loadCpu, memoryMb, processes: tree.length };
 }
 
 const median = (xs) => {
@@ -77,12 +100,15 @@ const figure = (side, key) => median(samples[side].map((s) => s[key]));
 const report = {
   runs,
   first_load_ms: { host: figure("host", "loadMs"), bare: figure("bare", "loadMs") },
+  first_load_cpu_ms: { host: figure("host", "loadCpuMs"), bare: figure("bare", "loadCpuMs") },
   tree_rss_mb: { host: figure("host", "memoryMb"), bare: figure("bare", "memoryMb") },
 };
+report.first_load_cpu_ms.ratio = report.first_load_cpu_ms.host / report.first_load_cpu_ms.bare;
 report.first_load_ms.ratio = report.first_load_ms.host / report.first_load_ms.bare;
 report.tree_rss_mb.ratio = report.tree_rss_mb.host / report.tree_rss_mb.bare;
-console.log(`start-up, medians of ${runs} runs (target: host within 10% of the bare window)`);
+console.log(`start-up, medians of ${runs} runs (target: host at most 0.85× the bare window)`);
 console.log(`  first load  host ${report.first_load_ms.host.toFixed(0)} ms   bare ${report.first_load_ms.bare.toFixed(0)} ms   ratio ${report.first_load_ms.ratio.toFixed(3)}`);
+console.log(`  load CPU    host ${report.first_load_cpu_ms.host.toFixed(0)} ms   bare ${report.first_load_cpu_ms.bare.toFixed(0)} ms   ratio ${report.first_load_cpu_ms.ratio.toFixed(3)}`);
 console.log(`  tree RSS    host ${report.tree_rss_mb.host.toFixed(0)} MB   bare ${report.tree_rss_mb.bare.toFixed(0)} MB   ratio ${report.tree_rss_mb.ratio.toFixed(3)}`);
 mkdirSync("bench/results", { recursive: true });
 writeFileSync(join("bench/results", "startup.json"), JSON.stringify({ report, samples }, null, 2));

@@ -17,6 +17,7 @@
 #include "platform/gtk/page_bridge.h"
 #include "platform/gtk/tray.h"
 #include "platform/gtk/web_view_policy.h"
+#include "platform/render_node.h"
 #include "platform/second_launch.h"
 #include "platform/single_instance.h"
 #include "platform/xdg_autostart.h"
@@ -81,6 +82,7 @@ class GtkPlatform final : public Platform {
   GtkPlatform(AppConfig config, std::vector<std::string> args) : config_(std::move(config)), args_(std::move(args)) {
     // Kept from the start: an update may replace the file while we run.
     if (Result<fs::path> exe = current_executable_path()) executable_ = exe.value();
+    choose_renderer();
   }
 
   ~GtkPlatform() override { release(); }
@@ -202,6 +204,13 @@ class GtkPlatform final : public Platform {
   void end_process(int code) override { std::exit(code); }
 
  private:
+  // WebKit reads this before its first view and passes it on to the web
+  // process, so it is set here, while no other thread runs. A value the user
+  // set wins.
+  static void choose_renderer() {
+    if (!has_render_node()) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  }
+
   // Replaces this process with the program file as it is now on disk (an
   // update may have just replaced it), with the same arguments.
   [[noreturn]] void restart_process() {
