@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
 import { setTimeout as sleep } from "node:timers/promises";
-import { apiBase, copyExecutable, killProcessesOf, mainWindow, programEnv, startApiServer } from "./host-harness.mjs";
+import { apiBase, apiSignIn, copyExecutable, killProcessesOf, mainWindow, openBoardSignedIn, programEnv, startApiServer } from "./host-harness.mjs";
 
 const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1" };
 const WORKSPACE = "ws-aurora";
@@ -16,19 +16,7 @@ let page;
 let api;
 let exe;
 
-const post = async (path, body) => {
-  const response = await fetch(`${apiBase}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
-  assert.equal(response.status, 200, `${path} answered ${response.status}`);
-  return response.json();
-};
 
-async function apiSignIn(account) {
-  const { challengeId } = await post("/auth/login", account);
-  const codes = await (await fetch(`${apiBase}/__test__/outbox?to=${encodeURIComponent(account.email)}`)).json();
-  const { access_token: token } = await post("/auth/login/verify", { challengeId, code: codes.at(-1).code, rememberDevice: false });
-  const user = await (await fetch(`${apiBase}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
-  return { token, user };
-}
 
 async function tasks(token) {
   const response = await fetch(`${apiBase}/workspaces/${WORKSPACE}/tasks`, { headers: { Authorization: `Bearer ${token}` } });
@@ -67,13 +55,7 @@ test("a card dragged with the pointer lands in the next column and the save reac
     (task) => task.status === "REQUESTED" && !task.meta?.deletedAt && !task.meta?.archived && !task.meta?.boardColumnKey && (task.meta?.blockedBy ?? []).length === 0,
   );
   assert.ok(moving, "no seeded card in REQUESTED");
-  await page.execute((tk, u, ws) => {
-    localStorage.setItem("kestrel_token", tk);
-    localStorage.setItem("kestrel_user", u);
-    localStorage.setItem("kestrel_workspace", ws);
-    localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1");
-    location.assign("/board");
-  }, token, JSON.stringify(user), WORKSPACE);
+  await openBoardSignedIn(page, { token, user }, WORKSPACE, { storageNoticeSeen: true });
   await waitFor(async () => (await columnOf(moving.id)) === "Solicitado", { timeout: 20000, what: "the card in Solicitado" });
   // What the page receives of the drag, for the report when it does not land.
   await page.execute(() => {

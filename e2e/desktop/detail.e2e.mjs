@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { deflateSync } from "node:zlib";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
-import { apiBase, copyExecutable, killProcessesOf, programEnv, startApiServer } from "./host-harness.mjs";
+import { apiBase, apiPost, apiSignIn, copyExecutable, killProcessesOf, openBoardSignedIn, programEnv, startApiServer } from "./host-harness.mjs";
 
 const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1" };
 const WIDTH = 64;
@@ -18,20 +18,7 @@ let page;
 let api;
 let exe;
 
-const post = async (path, body, token) => {
-  const headers = { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) };
-  const response = await fetch(`${apiBase}${path}`, { method: "POST", headers, body: JSON.stringify(body) });
-  assert.equal(response.status, 200, `${path} answered ${response.status}`);
-  return response.json();
-};
 
-async function apiSignIn(account) {
-  const { challengeId } = await post("/auth/login", account);
-  const codes = await (await fetch(`${apiBase}/__test__/outbox?to=${encodeURIComponent(account.email)}`)).json();
-  const { access_token: token } = await post("/auth/login/verify", { challengeId, code: codes.at(-1).code, rememberDevice: false });
-  const user = await (await fetch(`${apiBase}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
-  return { token, user };
-}
 
 // A real PNG of one colour, so the page can draw it at its size.
 function png(width, height, [r, g, b]) {
@@ -95,14 +82,8 @@ const firstTile = () =>
 test("a picture dropped on a card's art area is stored and shows again after a reload", async () => {
   await waitFor(async () => new URL(await page.url()).pathname === "/login", { timeout: 30000, what: "the login page" });
   const { token, user } = await apiSignIn(OWNER);
-  const task = await post("/workspaces/ws-aurora/tasks", { title: "Arte no programa", status: "IN_CREATION", meta: { format: "Carrossel" } }, token);
-  await page.execute((t, u) => {
-    localStorage.setItem("kestrel_token", t);
-    localStorage.setItem("kestrel_user", u);
-    localStorage.setItem("kestrel_workspace", "ws-aurora");
-    localStorage.setItem("kestrel_storage_policy_ack_ws-aurora", "1");
-    location.assign("/board");
-  }, token, JSON.stringify(user));
+  const task = await apiPost("/workspaces/ws-aurora/tasks", { title: "Arte no programa", status: "IN_CREATION", meta: { format: "Carrossel" } }, token);
+  await openBoardSignedIn(page, { token, user }, "ws-aurora", { storageNoticeSeen: true });
   await openArt(task.id);
 
   const dropped = await page.execute((base64) => {

@@ -132,3 +132,34 @@ export function killWebProcess(program) {
   if (children.length !== 1) throw new Error(`expected one web process, found ${children.length}`);
   process.kill(Number(children[0]), "SIGKILL");
 }
+
+/** POST to the local API server; anything but 200 fails the test with the path and status. */
+export async function apiPost(path, body, token) {
+  const headers = { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) };
+  const response = await fetch(`${apiBase}${path}`, { method: "POST", headers, body: JSON.stringify(body) });
+  if (response.status !== 200) throw new Error(`${path} answered ${response.status}`);
+  return response.json();
+}
+
+/** Signs in through the API as a script would, e-mail code included. */
+export async function apiSignIn(account) {
+  const { challengeId } = await apiPost("/auth/login", account);
+  const codes = await (await fetch(`${apiBase}/__test__/outbox?to=${encodeURIComponent(account.email)}`)).json();
+  const { access_token: token } = await apiPost("/auth/login/verify", { challengeId, code: codes.at(-1).code, rememberDevice: false });
+  const user = await (await fetch(`${apiBase}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
+  return { token, user };
+}
+
+/**
+ * Leaves the page signed in as the login page would, with `workspace` active,
+ * and opens "/board". `storageNoticeSeen` skips the owner's storage notice.
+ */
+export async function openBoardSignedIn(page, { token, user }, workspace, { storageNoticeSeen = false } = {}) {
+  await page.execute((t, u, ws, seen) => {
+    localStorage.setItem("kestrel_token", t);
+    localStorage.setItem("kestrel_user", u);
+    localStorage.setItem("kestrel_workspace", ws);
+    if (seen) localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1");
+    location.assign("/board");
+  }, token, JSON.stringify(user), workspace, storageNoticeSeen);
+}

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
 import { XSession, waitFor } from "./xsession.mjs";
 import { Driver } from "./webdriver.mjs";
-import { apiBase, copyExecutable, killProcessesOf, programEnv, startApiServer } from "./host-harness.mjs";
+import { apiPost, apiSignIn, copyExecutable, killProcessesOf, openBoardSignedIn, programEnv, startApiServer } from "./host-harness.mjs";
 
 const DESIGNER = { email: "diego@aurora.test", password: "Aurora#Design1" };
 const ITEM = "Revisar a arte da campanha de inverno";
@@ -17,20 +17,7 @@ let page;
 let api;
 let exe;
 
-const post = async (path, body) => {
-  const response = await fetch(`${apiBase}${path}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
-  assert.equal(response.status, 200, `${path} answered ${response.status}`);
-  return response.json();
-};
 
-// Signs in through the API as a script would, e-mail code included.
-async function apiSignIn(account) {
-  const { challengeId } = await post("/auth/login", account);
-  const codes = await (await fetch(`${apiBase}/__test__/outbox?to=${encodeURIComponent(account.email)}`)).json();
-  const { access_token: token } = await post("/auth/login/verify", { challengeId, code: codes.at(-1).code, rememberDevice: false });
-  const user = await (await fetch(`${apiBase}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
-  return { token, user };
-}
 
 // The Notify calls the daemon received with `text` as one of their strings.
 const notices = (text) => session.notifications.join("").split(`string "${text}"`).length - 1;
@@ -56,19 +43,14 @@ test("a new inbox item shows as one desktop notification, and not again at the n
   await waitFor(async () => new URL(await page.url()).pathname === "/login", { timeout: 20000, what: "the login page" });
   const { token, user } = await apiSignIn(DESIGNER);
   // Signed in as the login page would leave it, with Estúdio Aurora active.
-  await page.execute((t, u) => {
-    localStorage.setItem("kestrel_token", t);
-    localStorage.setItem("kestrel_user", u);
-    localStorage.setItem("kestrel_workspace", "ws-aurora");
-    location.assign("/board");
-  }, token, JSON.stringify(user));
+  await openBoardSignedIn(page, { token, user }, "ws-aurora");
   // The first poll has run once the title carries no count (the seeded inbox is empty).
   await waitFor(async () => (await page.execute(() => location.pathname + "|" + document.title)) === "/board|Talvora", {
     timeout: 20000, what: "the board and the notifier's first poll",
   });
   assert.equal(notices(ITEM), 0);
 
-  await post("/__test__/inbox-item", { email: DESIGNER.email, body: ITEM, workspaceId: "ws-aurora", type: "task.assigned" });
+  await apiPost("/__test__/inbox-item", { email: DESIGNER.email, body: ITEM, workspaceId: "ws-aurora", type: "task.assigned" });
   // An item read elsewhere in the page makes the notifier poll at once (the 30 s timer would too).
   await page.execute(() => window.dispatchEvent(new CustomEvent("kestrel:inbox")));
   await waitFor(() => notices(ITEM) > 0, { timeout: 15000, what: "the notification" });
