@@ -1,9 +1,10 @@
 // The live board in a real browser: two people moving cards, the move rules, a failed save,
 // roles, hidden columns and the keyboard.
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
+import { apiCall, apiSignIn, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
+import { waitUntil, openBoardAs } from "./boardPage.ts";
 
 interface Task {
   id: string;
@@ -13,29 +14,6 @@ interface Task {
 }
 
 const WORKSPACE = "ws-aurora";
-
-/** Opens /board as `account` on the demo agency (with the Instagram feature, so "Agendado" shows) and waits for the cards. */
-async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<string> {
-  const token = await apiSignIn(api, account);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body as Record<string, unknown>;
-  const withInstagram = { ...user, features: { ...((user.features as object | null) ?? {}), instagram: true } };
-  // Wide enough for every column: a drag whose target must first be scrolled to would start from a moved card.
-  await page.setViewportSize({ width: 2300, height: 1000 });
-  // The shell reads the user again from the server; the feature must survive that.
-  await page.route("**/auth/me", (route) => route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(withInstagram) }));
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u, ws]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", ws);
-    },
-    [token, JSON.stringify(withInstagram), WORKSPACE] as const,
-  );
-  await page.goto(`${uiBase}/board`);
-  await page.getByTestId("task-card").first().waitFor();
-  return token;
-}
 
 async function secondPerson(browser: Browser): Promise<{ context: BrowserContext; page: Page }> {
   const context = await browser.newContext({ locale: "pt-BR" });
@@ -94,14 +72,6 @@ async function cardIn(api: ApiServerProcess, token: string, status: string, noPl
   return found;
 }
 
-async function waitUntil(what: string, test: () => Promise<boolean>, ms = 10_000): Promise<void> {
-  const deadline = Date.now() + ms;
-  while (!(await test())) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
-    await new Promise((done) => setTimeout(done, 50));
-  }
-}
-
 /** Counts "board:cardmove" frames the page sends on its socket. */
 function countSentMoves(page: Page): () => number {
   let sent = 0;
@@ -115,8 +85,8 @@ export const boardTests: BrowserTest[] = [
     async run({ page, browser, api, uiBase }) {
       const other = await secondPerson(browser);
       try {
-        const token = await openBoard(page, api, uiBase, OWNER);
-        await openBoard(other.page, api, uiBase, DESIGNER);
+        const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
+        await openBoardAs(other.page, api, uiBase, DESIGNER, { instagram: true, width: 2300 });
         await page.getByTestId("presence-bar").getByText("2 online").waitFor();
         const moving = await cardIn(api, token, "REQUESTED");
         check((await columnOf(other.page, moving.id)) === "Solicitado", "the card does not start in Solicitado for the other person");
@@ -138,8 +108,8 @@ export const boardTests: BrowserTest[] = [
     async run({ page, browser, api, uiBase }) {
       const other = await secondPerson(browser);
       try {
-        const token = await openBoard(page, api, uiBase, OWNER);
-        await openBoard(other.page, api, uiBase, DESIGNER);
+        const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
+        await openBoardAs(other.page, api, uiBase, DESIGNER, { instagram: true, width: 2300 });
         await page.getByTestId("presence-bar").getByText("2 online").waitFor();
         const refused = await cardIn(api, token, "APPROVED", true).catch(() => cardIn(api, token, "IN_CREATION", true));
         const from = await columnOf(page, refused.id);
@@ -163,7 +133,7 @@ export const boardTests: BrowserTest[] = [
   {
     name: "a move whose save fails goes back to its column and is not sent to anyone",
     async run({ page, api, uiBase }) {
-      const token = await openBoard(page, api, uiBase, OWNER);
+      const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
       const failing = await cardIn(api, token, "IN_APPROVAL");
       const sent = countSentMoves(page);
 
@@ -185,7 +155,7 @@ export const boardTests: BrowserTest[] = [
     name: "a designer moves cards but is offered no delete",
     async run({ page, api, uiBase }) {
       const ownerToken = await apiSignIn(api, OWNER);
-      await openBoard(page, api, uiBase, DESIGNER);
+      await openBoardAs(page, api, uiBase, DESIGNER, { instagram: true, width: 2300 });
       check((await page.getByTestId("card-trash").count()) === 0, "a designer has the card's delete button");
       const moving = await cardIn(api, ownerToken, "APPROVED");
       await card(page, moving.id).click({ button: "right" });
@@ -203,7 +173,7 @@ export const boardTests: BrowserTest[] = [
   {
     name: "a hidden standard column hides its cards and shows them in no other column",
     async run({ page, api, uiBase }) {
-      const token = await openBoard(page, api, uiBase, OWNER);
+      const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
       const approved = (await tasksOf(api, token)).filter((task) => task.status === "APPROVED" && !task.meta?.deletedAt && !task.meta?.archived && !task.meta?.boardColumnKey);
       check(approved.length > 0, "no approved card to hide");
       await column(page, "Aprovado").getByTestId("column-remove").click();
@@ -226,7 +196,7 @@ export const boardTests: BrowserTest[] = [
   {
     name: "a card moves between columns with the keyboard alone, and the move is saved",
     async run({ page, api, uiBase }) {
-      const token = await openBoard(page, api, uiBase, OWNER);
+      const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
       const moving = await cardIn(api, token, "IN_REVISION");
       await card(page, moving.id).focus();
       await page.keyboard.press("Space");

@@ -3,9 +3,10 @@
 // opening the same card sees the stored art and the request.
 import { deflateSync } from "node:zlib";
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { apiCall, apiSignIn, check, MEMBER, OWNER, type Account } from "./accounts.ts";
+import { apiCall, apiSignIn, check, MEMBER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
+import { waitUntil, openBoardAs } from "./boardPage.ts";
 
 const WORKSPACE = "ws-aurora";
 
@@ -50,36 +51,10 @@ function png(width: number, height: number, [r, g, b]: [number, number, number])
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header), chunk("IDAT", deflateSync(pixels)), chunk("IEND", Buffer.alloc(0))]);
 }
 
-async function waitUntil(what: string, test: () => Promise<boolean>, ms = 10_000): Promise<void> {
-  const deadline = Date.now() + ms;
-  while (!(await test())) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
-    await new Promise((done) => setTimeout(done, 100));
-  }
-}
-
 async function taskOnServer(api: ApiServerProcess, token: string, id: string): Promise<Task> {
   const answer = await apiCall(api, token, "GET", `/tasks/${id}`);
   check(answer.status === 200, `the task answered ${answer.status}`);
   return answer.body as Task;
-}
-
-/** Signs `account` in through the API and opens the board with the cards drawn. */
-async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
-  const token = await apiSignIn(api, account);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body;
-  await page.setViewportSize({ width: 1600, height: 1000 });
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u, ws]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", ws);
-    },
-    [token, JSON.stringify(user), WORKSPACE] as const,
-  );
-  await page.goto(`${uiBase}/board`);
-  await page.getByTestId("task-card").first().waitFor();
 }
 
 /** Opens the card from the board and shows its change requests. */
@@ -117,7 +92,7 @@ export const detailArtTests: BrowserTest[] = [
       check(created.status === 200, `creating the card answered ${created.status}`);
       const id = (created.body as Task).id;
 
-      await openBoard(page, api, uiBase, OWNER);
+      await openBoardAs(page, api, uiBase, OWNER);
       await page.locator(`[data-testid="task-card"][data-task-id="${id}"]`).click();
       const detail = page.getByTestId("task-detail");
       await detail.getByRole("tab", { name: /^Briefing e ajustes/ }).click();
@@ -158,7 +133,7 @@ export const detailArtTests: BrowserTest[] = [
 
       const other = await secondPerson(browser);
       try {
-        await openBoard(other.page, api, uiBase, MEMBER);
+        await openBoardAs(other.page, api, uiBase, MEMBER);
         await openChangeRequests(other.page, id);
         const theirs = other.page.getByTestId("change-request");
         check((await theirs.count()) === 1, "the other person does not see the request");

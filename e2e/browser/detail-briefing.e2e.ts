@@ -2,9 +2,10 @@
 // reload, a comment with an @mention is listed with the mention highlighted, and the brand kit
 // comes from the client's own record.
 import type { Browser, Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
+import { apiCall, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
+import { waitUntil, openBoardAs } from "./boardPage.ts";
 
 const WORKSPACE = "ws-aurora";
 
@@ -12,33 +13,6 @@ interface Task {
   id: string;
   title: string;
   meta?: { clients?: string[]; briefing?: string; deletedAt?: string | null; archived?: boolean; planning?: boolean } | null;
-}
-
-async function waitUntil(what: string, test: () => Promise<boolean>, ms = 10_000): Promise<void> {
-  const deadline = Date.now() + ms;
-  while (Date.now() < deadline) {
-    if (await test()) return;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`timed out waiting until ${what}`);
-}
-
-async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account = OWNER): Promise<string> {
-  const token = await apiSignIn(api, account);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body;
-  await page.setViewportSize({ width: 1600, height: 1000 });
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u, ws]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", ws);
-    },
-    [token, JSON.stringify(user), WORKSPACE] as const,
-  );
-  await page.goto(`${uiBase}/board`);
-  await page.getByTestId("task-card").first().waitFor();
-  return token;
 }
 
 /** Opens the card from the board on its "Briefing e ajustes" tab. */
@@ -68,7 +42,7 @@ export const detailBriefingTests: BrowserTest[] = [
   {
     name: "a briefing typed in the card is there after a reload; a comment's @mention is highlighted; the brand kit is the client's",
     async run({ page, api, uiBase }) {
-      const token = await openBoard(page, api, uiBase);
+      const token = await openBoardAs(page, api, uiBase, OWNER);
       const task = await padariaCard(api, token);
       await openBriefing(page, task.id);
 
@@ -109,11 +83,11 @@ export const detailBriefingTests: BrowserTest[] = [
   {
     name: "two people in the same card's full-screen briefing see each other's pointer; Escape leaves the full screen",
     async run({ page, api, uiBase, browser }) {
-      const token = await openBoard(page, api, uiBase);
+      const token = await openBoardAs(page, api, uiBase, OWNER);
       const task = await padariaCard(api, token);
       const designer = await secondPerson(browser);
       try {
-        await openBoard(designer, api, uiBase, DESIGNER);
+        await openBoardAs(designer, api, uiBase, DESIGNER);
         for (const each of [page, designer]) {
           await openBriefing(each, task.id);
           await each.getByRole("button", { name: "Abrir em tela cheia" }).click();

@@ -1,9 +1,10 @@
 // The task detail opened from the live board: editing and restoring versions, the designer's view,
 // the stage menu's rules and a save that fails.
 import type { Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
+import { apiCall, apiSignIn, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
+import { waitUntil, openBoardAs } from "./boardPage.ts";
 
 const WORKSPACE = "ws-aurora";
 
@@ -33,35 +34,6 @@ async function taskOnServer(api: ApiServerProcess, token: string, id: string): P
   return answer.body as TaskAnswer;
 }
 
-async function waitUntil(what: string, test: () => Promise<boolean>, ms = 10_000): Promise<void> {
-  const deadline = Date.now() + ms;
-  while (!(await test())) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
-    await new Promise((done) => setTimeout(done, 50));
-  }
-}
-
-/** Opens /board as `account` with the Instagram feature (so "Agendado" is offered) and waits for the cards. */
-async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<string> {
-  const token = await apiSignIn(api, account);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body as Record<string, unknown>;
-  const withInstagram = { ...user, features: { ...((user.features as object | null) ?? {}), instagram: true } };
-  await page.setViewportSize({ width: 1600, height: 1000 });
-  await page.route("**/auth/me", (route) => route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(withInstagram) }));
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u, ws]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", ws);
-    },
-    [token, JSON.stringify(withInstagram), WORKSPACE] as const,
-  );
-  await page.goto(`${uiBase}/board`);
-  await page.getByTestId("task-card").first().waitFor();
-  return token;
-}
-
 const card = (page: Page, id: string) => page.locator(`[data-testid="task-card"][data-task-id="${id}"]`);
 
 async function openCard(page: Page, id: string) {
@@ -86,7 +58,7 @@ export const detailTests: BrowserTest[] = [
       const token = await apiSignIn(api, OWNER);
       const first = `Roteiro ${Date.now()}`;
       const task = await newTask(api, token, first);
-      await openBoard(page, api, uiBase, OWNER);
+      await openBoardAs(page, api, uiBase, OWNER, { instagram: true });
       await openCard(page, task.id);
 
       await editTitle(page, `${first} (revisto)`);
@@ -116,7 +88,7 @@ export const detailTests: BrowserTest[] = [
       const ownerToken = await apiSignIn(api, OWNER);
       const revision = { id: "rev-1", authorName: "Dono", createdAt: new Date().toISOString(), doc: [], resolved: false };
       const task = await newTask(api, ownerToken, `Peça com ajuste ${Date.now()}`, { revisions: [revision] });
-      await openBoard(page, api, uiBase, DESIGNER);
+      await openBoardAs(page, api, uiBase, DESIGNER, { instagram: true });
       const detail = await openCard(page, task.id);
 
       check((await page.getByRole("tab", { name: /Briefing e ajustes/ }).getAttribute("aria-selected")) === "true", "the designer did not land on Briefing e ajustes");
@@ -136,7 +108,7 @@ export const detailTests: BrowserTest[] = [
     async run({ page, api, uiBase }) {
       const token = await apiSignIn(api, OWNER);
       const task = await newTask(api, token, `Sem plataformas ${Date.now()}`);
-      await openBoard(page, api, uiBase, OWNER);
+      await openBoardAs(page, api, uiBase, OWNER, { instagram: true });
       await openCard(page, task.id);
       let saves = 0;
       page.on("request", (request) => request.method() === "PATCH" && request.url().endsWith(`/tasks/${task.id}`) && saves++);
@@ -165,7 +137,7 @@ export const detailTests: BrowserTest[] = [
       const token = await apiSignIn(api, OWNER);
       const title = `Título salvo ${Date.now()}`;
       const task = await newTask(api, token, title);
-      await openBoard(page, api, uiBase, OWNER);
+      await openBoardAs(page, api, uiBase, OWNER, { instagram: true });
       await openCard(page, task.id);
       await page.route(new RegExp(`/tasks/${task.id}$`), (route) =>
         route.request().method() === "PATCH"

@@ -4,6 +4,7 @@ import type { BrowserContext, Page } from "playwright-core";
 import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
+import { waitUntil } from "./boardPage.ts";
 
 interface StoredPage {
   id: string;
@@ -47,14 +48,6 @@ async function newPage(page: Page): Promise<string> {
 
 function editorOf(page: Page) {
   return page.locator('[data-testid="docs-editor"] .bn-editor');
-}
-
-async function waitUntil(what: string, test: () => Promise<boolean>): Promise<void> {
-  const deadline = Date.now() + 10_000;
-  while (!(await test())) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
-    await new Promise((done) => setTimeout(done, 100));
-  }
 }
 
 export const docsTests: BrowserTest[] = [

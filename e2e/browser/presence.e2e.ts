@@ -3,6 +3,7 @@ import type { BrowserContext, Page } from "playwright-core";
 import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
+import { waitUntil } from "./boardPage.ts";
 
 /** Opens /board signed in as `account` on the demo agency, and waits for the page's presence area. */
 async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
@@ -26,14 +27,6 @@ async function drawnAt(page: Page, userId: string): Promise<{ x: number; y: numb
   const transform = await page.locator(`[data-testid="live-cursor"][data-user-id="${userId}"]`).evaluate((e) => (e as HTMLElement).style.transform);
   const match = /translate\(([-\d.]+)px, ([-\d.]+)px\)/.exec(transform);
   return match ? { x: Number(match[1]), y: Number(match[2]) } : undefined;
-}
-
-async function waitUntil(what: string, test: () => Promise<boolean>): Promise<void> {
-  const deadline = Date.now() + 10_000;
-  while (!(await test())) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
-    await new Promise((done) => setTimeout(done, 100));
-  }
 }
 
 export const presenceTests: BrowserTest[] = [
