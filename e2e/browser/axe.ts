@@ -15,6 +15,12 @@ interface Violation {
 
 /** The WCAG A/AA violations on the page, one line each ("rule (impact): help — targets"). */
 export async function accessibilityViolations(page: Page): Promise<string[]> {
+  // Colours are measured as drawn: a card still fading into its new column
+  // would read as low contrast. Finite animations get up to 2 s to end.
+  await page.evaluate(async () => {
+    const running = document.getAnimations().filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity);
+    await Promise.race([Promise.allSettled(running.map((animation) => animation.finished)), new Promise((done) => setTimeout(done, 2000))]);
+  });
   // Loaded into the page each time: a navigation drops whatever was injected before.
   await page.evaluate(AXE_SOURCE);
   const violations = (await page.evaluate(
