@@ -65,7 +65,9 @@ export const loginTests: BrowserTest[] = [
       });
       check(logout.ok, `logout answered ${logout.status}`);
 
-      await page.goto(`${uiBase}/board`);
+      // The page leaves /board on its own as soon as the server refuses the
+      // session: the load is not waited for, or the two navigations race.
+      await page.goto(`${uiBase}/board`, { waitUntil: "commit" });
       await expectPath(page, "/login?expired=1");
       const left = [await storedValue(page, STORAGE_KEYS.token), await storedValue(page, STORAGE_KEYS.user)];
       check(left[0] === null && left[1] === null, "the revoked session was not cleared");

@@ -82,6 +82,13 @@ describe("request: expired session", () => {
     if (moves) expect(deps.loadPage).toHaveBeenCalledWith("/login?expired=1");
   });
 
+  it("requests in flight together that all answer 401 load the login page once", async () => {
+    const { request, deps } = setup({ fetch: vi.fn(async () => answer(401, "{}")), currentPath: () => "/board" });
+    const answers = await Promise.allSettled([request("/auth/me"), request("/workspaces/w/tasks"), request("/workspaces/w/clients")]);
+    expect(answers.map((a) => a.status)).toEqual(["rejected", "rejected", "rejected"]);
+    expect(deps.loadPage).toHaveBeenCalledTimes(1);
+  });
+
   it("treats a 401 without a credential (wrong password) as an ordinary failure", async () => {
     const { request, deps } = setup({
       getToken: () => undefined,

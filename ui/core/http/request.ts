@@ -34,6 +34,9 @@ export type RequestFn = <T = unknown>(path: string, init?: RequestInit) => Promi
 
 /** Builds the request function over the given page services. */
 export function createRequest(deps: RequestDeps): RequestFn {
+  // Requests that were in flight together all answer 401: the login page is
+  // loaded once, not once per answer (each load would abort the one before).
+  let leavingForLogin = false;
   return async function request<T>(path: string, init: RequestInit = {}): Promise<T> {
     const credential = deps.getToken();
     const headers = new Headers({ "Content-Type": "application/json" });
@@ -61,7 +64,10 @@ export function createRequest(deps: RequestDeps): RequestFn {
     if (response.status < 200 || response.status > 299) {
       if (response.status === 401 && credential) {
         deps.clearAuth();
-        if (!staysOnExpiry(deps.currentPath())) deps.loadPage("/login?expired=1");
+        if (!leavingForLogin && !staysOnExpiry(deps.currentPath())) {
+          leavingForLogin = true;
+          deps.loadPage("/login?expired=1");
+        }
         throw new Error(sessionExpiredMessage());
       }
       throw new Error(failureMessage(response.status, body));
