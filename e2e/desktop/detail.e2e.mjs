@@ -108,7 +108,11 @@ test("a picture dropped on a card's art area is stored and shows again after a r
   assert.match(stored.coverUrl, /\/img\/task\//);
 
   // A fresh page knows the picture only by its server address, which needs the session.
-  await page.execute(() => location.reload());
+  await page.execute(() => {
+    window.__beforeReload = true;
+    location.reload();
+  });
+  await waitFor(async () => (await page.execute(() => window.__beforeReload !== true).catch(() => false)), { timeout: 20000, what: "the reloaded page" });
   await openArt(task.id);
   const shown = await waitFor(async () => {
     const tile = await firstTile();

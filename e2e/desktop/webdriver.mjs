@@ -119,9 +119,20 @@ export class Session {
   }
 
   // Waits for an element to be present, then clicks it with real input events.
+  // A page that redraws (a reload, a list re-rendered) can replace the element
+  // between finding and clicking it: it is then found again.
   async click(selector, { timeout = 10000 } = {}) {
-    const element = await waitFor(() => this.find(selector).catch(() => null), { timeout, what: selector });
-    await this.command("POST", `/element/${element}/click`, {});
+    await waitFor(async () => {
+      const element = await this.find(selector).catch(() => null);
+      if (!element) return false;
+      try {
+        await this.command("POST", `/element/${element}/click`, {});
+        return true;
+      } catch (error) {
+        if (/stale element/i.test(String(error?.message))) return false;
+        throw error;
+      }
+    }, { timeout, what: selector });
   }
 
   bodyText() {
