@@ -2,6 +2,7 @@
 // dropped on its art area is a page event (the window does not navigate), the
 // server stores it, and after a reload the card shows it again, fetched with the session.
 import { test, before, after } from "node:test";
+import { setTimeout as sleep } from "node:timers/promises";
 import assert from "node:assert/strict";
 import { deflateSync } from "node:zlib";
 import { XSession, waitFor } from "./xsession.mjs";
@@ -67,7 +68,14 @@ after(async () => {
 });
 
 async function openArt(id) {
-  await page.click(`[data-testid='task-card'][data-task-id='${id}']`, { timeout: 30000 });
+  // The board ignores the pointer for a moment after it scrolls, and the
+  // driver scrolls a card into view right before clicking it: the card is
+  // scrolled to first, and the click made once the board has settled.
+  const card = `[data-testid='task-card'][data-task-id='${id}']`;
+  await waitFor(() => page.find(card).catch(() => null), { timeout: 30000, what: "the card" });
+  await page.execute((selector) => document.querySelector(selector)?.scrollIntoView({ block: "center" }), card);
+  await sleep(400);
+  await page.click(card, { timeout: 30000 });
   await page.click("//*[@data-testid='task-detail']//button[@role='tab'][starts-with(normalize-space(), 'Briefing e ajustes')]", { timeout: 30000 });
   await waitFor(() => page.find("[data-testid='art-feed']").catch(() => null), { timeout: 30000, what: "the art area" });
 }
