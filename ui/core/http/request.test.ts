@@ -89,6 +89,22 @@ describe("request: expired session", () => {
     expect(deps.loadPage).toHaveBeenCalledTimes(1);
   });
 
+  it("a 401 for a session already replaced by a new sign-in leaves the new session alone", async () => {
+    let token = "old-session";
+    let refuse: (response: Response) => void = () => undefined;
+    const { request, deps } = setup({
+      getToken: () => token,
+      fetch: vi.fn(() => new Promise<Response>((resolve) => (refuse = resolve))),
+    });
+    const stale = request("/workspaces/w/tasks");
+    // Signed out and in again while the request was under way.
+    token = "new-session";
+    refuse(answer(401, "{}"));
+    await expect(stale).rejects.toThrow(new Error("Sua sessão expirou. Faça login novamente."));
+    expect(deps.clearAuth).not.toHaveBeenCalled();
+    expect(deps.loadPage).not.toHaveBeenCalled();
+  });
+
   it("treats a 401 without a credential (wrong password) as an ordinary failure", async () => {
     const { request, deps } = setup({
       getToken: () => undefined,

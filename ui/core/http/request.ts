@@ -63,6 +63,9 @@ export function createRequest(deps: RequestDeps): RequestFn {
 
     if (response.status < 200 || response.status > 299) {
       if (response.status === 401 && credential) {
+        // Sent with a session that has since been replaced (signed out and in again
+        // while it was under way): the refusal says nothing about the current one.
+        if (deps.getToken() !== credential) throw new Error(sessionExpiredMessage());
         deps.clearAuth();
         if (!leavingForLogin && !staysOnExpiry(deps.currentPath())) {
           leavingForLogin = true;
