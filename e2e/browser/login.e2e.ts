@@ -37,6 +37,8 @@ export const loginTests: BrowserTest[] = [
     async run({ page, api, uiBase }) {
       await page.goto(`${uiBase}/login`);
       await signInWithCode(page, api, MEMBER, true);
+      // Loading /board before the sign-in has answered would abort it.
+      await expectPath(page, "/select-workspace");
       await expectSignedInAs(page, uiBase, MEMBER.name);
       check((await storedValue(page, STORAGE_KEYS.deviceToken)) !== null, "no device token was kept");
       await page.getByRole("button", { name: "Sair" }).click();

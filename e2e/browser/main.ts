@@ -58,6 +58,13 @@ async function main(): Promise<number> {
       }, STORAGE_KEY_PREFIXES.storagePolicyAck);
       const page = await context.newPage();
       page.setDefaultTimeout(15_000);
+      // What the page said and where it went, printed when the test fails.
+      const pageLog: string[] = [];
+      page.on("console", (message) => pageLog.push(`console.${message.type()}: ${message.text()}`));
+      page.on("pageerror", (error) => pageLog.push(`page error: ${error.message}`));
+      page.on("framenavigated", (frame) => {
+        if (frame === page.mainFrame()) pageLog.push(`navigated: ${frame.url()}`);
+      });
       try {
         await test.run({ ...suite, page, context });
         // Every page a test leaves behind is checked against WCAG 2.2 AA; a violation fails the test.
@@ -69,7 +76,8 @@ async function main(): Promise<number> {
         failed++;
         const shot = join(artifacts, `${test.name.replace(/[^\w]+/g, "-")}.png`);
         await page.screenshot({ path: shot }).catch(() => undefined);
-        console.log(`  ✗ ${test.name}\n      ${String(error instanceof Error ? error.message : error).split("\n").join("\n      ")}\n      screenshot: ${shot}`);
+        const said = pageLog.slice(-15).map((line) => `\n        ${line.slice(0, 300)}`).join("");
+        console.log(`  ✗ ${test.name}\n      ${String(error instanceof Error ? error.message : error).split("\n").join("\n      ")}\n      screenshot: ${shot}\n      page (last lines):${said}`);
       } finally {
         await context.close();
       }
