@@ -64,8 +64,8 @@ async function load(browser: Browser, url: string, ready: string, storage?: Reco
 }
 
 async function main(): Promise<void> {
-  const { values } = parseArgs({ options: { ui: { type: "string" }, work: { type: "string" }, runs: { type: "string", default: "7" }, baseline: { type: "string" } } });
-  if (!values.ui || !values.work) throw new Error("usage: measure.ts --ui BUILD_DIR --work TMP_DIR [--runs N] [--baseline OTHER_BUILD_DIR]");
+  const { values } = parseArgs({ options: { ui: { type: "string" }, floor: { type: "string" }, work: { type: "string" }, runs: { type: "string", default: "7" }, baseline: { type: "string" } } });
+  if (!values.ui || !values.work) throw new Error("usage: measure.ts --ui BUILD_DIR --work TMP_DIR [--floor FLOOR_BUILD_DIR] [--runs N] [--baseline OTHER_BUILD_DIR]");
   const runs = Math.max(3, Number(values.runs) || 7);
   const apiPort = Number(process.env.BENCH_API_PORT);
   if (!apiPort) throw new Error("BENCH_API_PORT is not set: start the bench with bench/ui/run.sh");
@@ -79,6 +79,8 @@ async function main(): Promise<void> {
   // An earlier build (made for the same API port) measured in the same run, to compare a change.
   const baselinePort = values.baseline ? await freePort() : undefined;
   const baselineUi = values.baseline && baselinePort ? await serveStatic(values.baseline, baselinePort) : undefined;
+  const floorPort = values.floor ? await freePort() : undefined;
+  const floorUi = values.floor && floorPort ? await serveStatic(values.floor, floorPort) : undefined;
   let browser: Browser | undefined;
   try {
     await api.start();
@@ -97,6 +99,9 @@ async function main(): Promise<void> {
       { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
       { name: "/board", path: "/board", ready: BOARD_READY, storage: signedIn },
     ];
+    if (floorPort) {
+      cases.push({ name: "framework floor (React + router, no app)", path: `http://localhost:${floorPort}/login`, ready: "text=Bem-vindo de volta", storage: undefined });
+    }
     if (baselinePort) {
       const other = `http://localhost:${baselinePort}`;
       cases.push(
@@ -125,6 +130,7 @@ async function main(): Promise<void> {
     await api.stop();
     await new Promise((done) => ui.close(done));
     if (baselineUi) await new Promise((done) => baselineUi.close(done));
+    if (floorUi) await new Promise((done) => floorUi.close(done));
   }
 }
 
