@@ -201,26 +201,6 @@ Result<Socket> open_listener(std::string_view api_base, const UrlOpener& open) {
 
 }  // namespace
 
-void google_login(std::string_view api_base, const UrlOpener& open, LoginDone done, const LoginTiming& timing) {
-  Result<Socket> listener = open_listener(api_base, open);
-  if (!listener) return done(Error{listener.error()});
-  // The wait blocks for up to the deadline, so it gets a thread of its own.
-  auto wait = [listener = std::move(listener).value(), done, timing]() mutable {
-    Result<std::string> result = make_error("join: the sign-in wait ended without a result");
-    try {
-      result = wait_for_redirect(std::move(listener), timing);
-    } catch (const std::exception& e) {
-      result = make_error(std::string("join: ") + e.what());
-    }
-    done(std::move(result));
-  };
-  try {
-    std::thread(std::move(wait)).detach();
-  } catch (const std::system_error& e) {
-    done(make_error(std::string("join: ") + e.what()));
-  }
-}
-
 Result<std::string> google_login_blocking(std::string_view api_base, const UrlOpener& open, const LoginTiming& timing) {
   Result<Socket> listener = open_listener(api_base, open);
   if (!listener) return Error{listener.error()};

@@ -5,15 +5,13 @@
 // to the page that asked.
 //
 // How the bridge calls it: the bare command "google_login" with `apiBase`
-// (text; the bridge rejects a missing or non-text value) becomes
-//   signin::google_login(api_base, open_in_browser, [reply](Result<std::string> token) { ... });
-// where `open_in_browser` hands an address to the desktop's default browser.
-// `done` runs exactly once: on the calling thread when the listener or the
-// browser could not be started, otherwise on the login's own blocking
-// worker thread (up to three minutes later), so no bridge worker is held
-// while the user is in the browser. The result is the token, or one of the
-// error texts "bind: …", "open browser: …", "join: …", "accept: …",
-// "timeout", "oauth_error".
+// (text; the bridge rejects a missing or non-text value) runs
+//   signin::google_login_blocking(api_base, open_in_browser, timing)
+// on one of the host's own workers, where `open_in_browser` hands an address
+// to the desktop's default browser and `timing.cancel` ends the wait when the
+// program quits. The result is the token, or one of the error texts
+// "bind: …", "open browser: …", "join: …", "accept: …", "timeout",
+// "oauth_error", "cancelled".
 #pragma once
 
 #include <chrono>
@@ -40,15 +38,12 @@ struct LoginTiming {
 };
 
 using UrlOpener = std::function<Status(const std::string& url)>;
-using LoginDone = std::function<void(Result<std::string>)>;
 
 // `api_base` without its trailing "/"s + "/auth/oauth/google/start?redirect="
 // + the percent-encoded address of the listener's root path.
 std::string start_address(std::string_view api_base, std::uint16_t port);
 
-void google_login(std::string_view api_base, const UrlOpener& open, LoginDone done, const LoginTiming& timing = {});
-
-// The same, waiting for the result on the calling thread (no thread of its own).
+// Waits for the result on the calling thread (up to the deadline).
 Result<std::string> google_login_blocking(std::string_view api_base, const UrlOpener& open,
                                           const LoginTiming& timing = {});
 

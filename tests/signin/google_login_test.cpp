@@ -254,15 +254,13 @@ TEST(GoogleLogin, BrowserFailuresAnswerAtOnceAndCloseTheListener) {
 TEST(GoogleLogin, EachCallOwnsItsListener) {
   FakeBrowser first({get("/?token=one")});
   FakeBrowser second({get("/?token=two")});
-  std::promise<Result<std::string>> first_done;
-  std::promise<Result<std::string>> second_done;
-  google_login(
-      "https://a.example", first.opener(), [&](Result<std::string> r) { first_done.set_value(std::move(r)); }, quick());
-  google_login(
-      "https://a.example", second.opener(), [&](Result<std::string> r) { second_done.set_value(std::move(r)); },
-      quick());
-  auto one = first_done.get_future().get();
-  auto two = second_done.get_future().get();
+  // Two sign-ins waiting at the same time, each on its own thread.
+  auto first_done = std::async(std::launch::async,
+                               [&] { return google_login_blocking("https://a.example", first.opener(), quick()); });
+  auto second_done = std::async(std::launch::async,
+                                [&] { return google_login_blocking("https://a.example", second.opener(), quick()); });
+  auto one = first_done.get();
+  auto two = second_done.get();
   EXPECT_NE(first.port(), second.port());
   ASSERT_TRUE(one.ok() && two.ok());
   EXPECT_EQ(one.value(), "one");
