@@ -1,26 +1,16 @@
 // The live board in a real browser: two people moving cards, the move rules, a failed save,
 // roles, hidden columns and the keyboard.
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
-import { waitUntil, openBoardAs } from "./boardPage.ts";
+import { openBoardAs, secondPerson, waitUntil, WORKSPACE } from "./boardPage.ts";
 
 interface Task {
   id: string;
   title: string;
   status: string;
   meta?: { socials?: string[]; deletedAt?: string | null; archived?: boolean; boardColumnKey?: string | null; blockedBy?: string[] } | null;
-}
-
-const WORKSPACE = "ws-aurora";
-
-async function secondPerson(browser: Browser): Promise<{ context: BrowserContext; page: Page }> {
-  const context = await browser.newContext({ locale: "pt-BR" });
-  await context.addInitScript((ws) => localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1"), WORKSPACE);
-  const page = await context.newPage();
-  page.setDefaultTimeout(15_000);
-  return { context, page };
 }
 
 const column = (page: Page, label: string) => page.locator('[data-testid="board-column"]', { has: page.locator('[data-testid="column-label"]', { hasText: new RegExp(`^${label}$`) }) });
