@@ -4,23 +4,15 @@
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { execFileSync } from "node:child_process";
-import { chromium, type Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { io, type Socket } from "socket.io-client";
-import { ApiServerProcess } from "../../e2e/browser/serverProcess.ts";
-import { serveStatic } from "../../e2e/browser/staticServer.ts";
 import { apiCall, apiSignIn, DESIGNER, OWNER } from "../../e2e/browser/accounts.ts";
 import { AURORA_CLIENTS, AURORA_PEOPLE, seedTasks } from "../../server/src/tasks/seedData.ts";
+import { median, runBench, signedInStorage, withRig, WORKSPACE } from "../lib/browserBench.ts";
 
 const API_PORT = Number(process.env.BENCH_API_PORT ?? 3161);
 const UI_PORT = Number(process.env.BENCH_UI_PORT ?? 4161);
-const WORKSPACE = "ws-aurora";
-const CHROMIUM_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
 const fmt = (ms: number) => ms.toFixed(1);
 const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
@@ -45,17 +37,11 @@ function localToday(): string {
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
 }
 
-async function openBoard(page: Page, uiBase: string, token: string, user: string, expected: number): Promise<number> {
+async function openBoard(page: Page, uiBase: string, storage: Record<string, string>, expected: number): Promise<number> {
   await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u, ws]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", ws);
-      localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1");
-    },
-    [token, user, WORKSPACE] as const,
-  );
+  await page.evaluate((entries) => {
+    for (const [name, value] of Object.entries(entries)) localStorage.setItem(name, value);
+  }, storage);
   await page.goto(`${uiBase}/board`);
   // Checked at every frame: once all the cards are in, the start of the next frame means they were painted.
   await page.waitForFunction(
@@ -217,14 +203,9 @@ async function main(): Promise<void> {
   const uiDir = join(values.work, "ui");
   execFileSync("npx", ["vite", "build", "--outDir", uiDir, "--emptyOutDir", "--logLevel", "warn", ...(values.profile ? ["--minify", "false"] : [])], { cwd: repo, env: { ...process.env, PUBLIC_API_URL: `http://localhost:${API_PORT}` }, stdio: "inherit" });
 
-  const api = new ApiServerProcess(repo, API_PORT, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
-  const ui = await serveStatic(uiDir, UI_PORT);
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
-  try {
-    await api.start();
-    const uiBase = `http://localhost:${UI_PORT}`;
+  await withRig({ repo, work: values.work, apiPort: API_PORT, uiDir, uiPort: UI_PORT }, async ({ api, browser, uiBase }) => {
     const token = await apiSignIn(api, OWNER);
-    const user = JSON.stringify((await apiCall(api, token, "GET", "/auth/me")).body);
+    const signedIn = signedInStorage(token, (await apiCall(api, token, "GET", "/auth/me")).body);
     const tasks = fixture(cards, api.baseUrl);
     const body = JSON.stringify(tasks);
     const active = (tasks as { meta: { date?: string | null }; status: string }[]).length;
@@ -239,12 +220,12 @@ async function main(): Promise<void> {
     let expected = 0;
     for (let run = 0; run < 4; run++) {
       if (run === 0) {
-        await openBoard(page, uiBase, token, user, 1);
+        await openBoard(page, uiBase, signedIn, 1);
         await page.waitForTimeout(1500);
         expected = await page.getByTestId("task-card").count();
         continue;
       }
-      paints.push(await openBoard(page, uiBase, token, user, expected));
+      paints.push(await openBoard(page, uiBase, signedIn, expected));
     }
     console.log(`cards drawn: ${expected}`);
     console.log(`list answer → first full paint: median ${fmt(median(paints))} ms of ${paints.map(fmt).join(", ")} (target < 500 ms)`);
@@ -322,17 +303,7 @@ async function main(): Promise<void> {
     }
     socket.close();
     await context.close();
-  } finally {
-    await browser.close().catch(() => undefined);
-    await api.stop();
-    await new Promise((done) => ui.close(done));
-  }
+  });
 }
 
-main().then(
-  () => process.exit(0),
-  (error: unknown) => {
-    console.error("board bench: could not run:", error);
-    process.exit(1);
-  },
-);
+runBench("board", main);

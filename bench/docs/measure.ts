@@ -3,12 +3,10 @@
 // while typing at the end of the page.
 import { join } from "node:path";
 import { parseArgs } from "node:util";
-import { chromium, type Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, OWNER } from "../../e2e/browser/accounts.ts";
-import { ApiServerProcess } from "../../e2e/browser/serverProcess.ts";
-import { serveStatic } from "../../e2e/browser/staticServer.ts";
+import { median, runBench, signedInStorage, withRig, WORKSPACE } from "../lib/browserBench.ts";
 
-const CHROMIUM_ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const WORDS = "roteiro pauta cliente campanha entrega revisão arte legenda calendário aprovação briefing métrica".split(" ");
 
 function segment(text: string) {
@@ -25,12 +23,6 @@ function documentOf(size: number) {
     return { id: `b${i}`, type, data };
   });
 }
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
 
 interface Figures {
   openMs: number;
@@ -85,31 +77,20 @@ async function main(): Promise<void> {
   const runs = Number(values.runs ?? 3);
   const sizes = [20, Number(values.size ?? 2000)];
   const apiPort = Number(values["api-port"]);
-  const api = new ApiServerProcess(repo, apiPort, join(values.work!, "server.sqlite"), join(values.work!, "server.log"), join(values.work!, "pids"));
-  const ui = await serveStatic(values.ui!, apiPort + 1000);
-  const uiBase = `http://localhost:${apiPort + 1000}`;
-  await api.start();
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
-  try {
+  await withRig({ repo, work: values.work!, apiPort, uiDir: values.ui!, uiPort: apiPort + 1000 }, async ({ api, browser, uiBase }) => {
     const token = await apiSignIn(api, OWNER);
     const user = (await apiCall(api, token, "GET", "/auth/me")).body;
     const results = new Map<number, Figures[]>();
     for (const size of sizes) {
-      const created = await apiCall(api, token, "POST", "/workspaces/ws-aurora/wiki", { title: `Página de ${size} blocos`, parentId: null });
+      const created = await apiCall(api, token, "POST", `/workspaces/${WORKSPACE}/wiki`, { title: `Página de ${size} blocos`, parentId: null });
       const pageId = (created.body as { id: string }).id;
-      const saved = await apiCall(api, token, "PATCH", `/workspaces/ws-aurora/wiki/${pageId}`, { canonicalContent: documentOf(size) });
+      const saved = await apiCall(api, token, "PATCH", `/workspaces/${WORKSPACE}/wiki/${pageId}`, { canonicalContent: documentOf(size) });
       if (saved.status !== 200) throw new Error(`storing the document answered ${saved.status}`);
       for (let run = 0; run < runs; run++) {
         const context = await browser.newContext({ locale: "pt-BR", viewport: { width: 1280, height: 800 } });
-        await context.addInitScript(
-          ([t, u]) => {
-            localStorage.setItem("kestrel_token", t);
-            localStorage.setItem("kestrel_user", u);
-            localStorage.setItem("kestrel_workspace", "ws-aurora");
-            localStorage.setItem("kestrel_storage_policy_ack_ws-aurora", "1");
-          },
-          [token, JSON.stringify(user)] as const,
-        );
+        await context.addInitScript((entries) => {
+          for (const [name, value] of Object.entries(entries)) localStorage.setItem(name, value);
+        }, signedInStorage(token, user));
         const page = await context.newPage();
         page.setDefaultTimeout(120_000);
         const figures = await measureOnce(page, uiBase, pageId, size, 30);
@@ -134,17 +115,7 @@ async function main(): Promise<void> {
       );
     }
     console.log(`  ratio ${big.size}/${base.size}: open ${(big.open / base.open).toFixed(2)}, editable ${(big.editable / base.editable).toFixed(2)}, key to paint ${(big.key / base.key).toFixed(2)}`);
-  } finally {
-    await browser.close().catch(() => undefined);
-    await api.stop();
-    await new Promise((done) => ui.close(done));
-  }
+  });
 }
 
-main().then(
-  () => process.exit(0),
-  (error: unknown) => {
-    console.error("docs bench: could not run:", error);
-    process.exit(1);
-  },
-);
+runBench("docs", main);

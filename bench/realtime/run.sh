@@ -5,20 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-work=$(mktemp -d -t talvora-bench-realtime.XXXXXX)
-runner_pid=""
-cleanup() {
-  if [[ -n "$runner_pid" ]] && kill -0 "$runner_pid" 2>/dev/null; then kill "$runner_pid" 2>/dev/null || true; fi
-  if [[ -f "$work/pids" ]]; then
-    while read -r pid; do
-      [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done <"$work/pids"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source scripts/lib/workdir.sh
+workdir_create bench-realtime
 
-server/node_modules/.bin/tsx bench/realtime/measure.ts --work "$work" "$@" &
-runner_pid=$!
-wait "$runner_pid"
+workdir_run server/node_modules/.bin/tsx bench/realtime/measure.ts --work "$work" "$@"

@@ -9,26 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-work=$(mktemp -d -t talvora-bench-ui.XXXXXX)
-runner_pid=""
-cleanup() {
-  if [[ -n "$runner_pid" ]] && kill -0 "$runner_pid" 2>/dev/null; then kill "$runner_pid" 2>/dev/null || true; fi
-  if [[ -f "$work/pids" ]]; then
-    while read -r pid; do
-      [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done <"$work/pids"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source scripts/lib/workdir.sh
+workdir_create bench-ui
 
 # A port free now, so the bench can run beside the test suites.
-BENCH_API_PORT=${BENCH_API_PORT:-$(node e2e/chromium.mjs free-port)}
+BENCH_API_PORT=${BENCH_API_PORT:-$(free_port)}
 export BENCH_API_PORT
 PUBLIC_API_URL=http://localhost:$BENCH_API_PORT npx vite build --outDir "$work/ui" --emptyOutDir --logLevel warn
 # The framework floor: React and the router alone, measured beside the app.
 npx vite build --config bench/ui/floor/vite.config.ts --outDir "$work/floor"
-server/node_modules/.bin/tsx bench/ui/measure.ts --ui "$work/ui" --floor "$work/floor" --work "$work" "$@" &
-runner_pid=$!
-wait "$runner_pid"
+workdir_run server/node_modules/.bin/tsx bench/ui/measure.ts --ui "$work/ui" --floor "$work/floor" --work "$work" "$@"

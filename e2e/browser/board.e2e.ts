@@ -1,26 +1,16 @@
 // The live board in a real browser: two people moving cards, the move rules, a failed save,
 // roles, hidden columns and the keyboard.
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
-import type { BrowserTest } from "./suite.ts";
-import { waitUntil, openBoardAs } from "./boardPage.ts";
+import type { BrowserTest, TestContext } from "./suite.ts";
+import { openBoardAs, secondPerson, waitUntil, WORKSPACE } from "./boardPage.ts";
 
 interface Task {
   id: string;
   title: string;
   status: string;
   meta?: { socials?: string[]; deletedAt?: string | null; archived?: boolean; boardColumnKey?: string | null; blockedBy?: string[] } | null;
-}
-
-const WORKSPACE = "ws-aurora";
-
-async function secondPerson(browser: Browser): Promise<{ context: BrowserContext; page: Page }> {
-  const context = await browser.newContext({ locale: "pt-BR" });
-  await context.addInitScript((ws) => localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1"), WORKSPACE);
-  const page = await context.newPage();
-  page.setDefaultTimeout(15_000);
-  return { context, page };
 }
 
 const column = (page: Page, label: string) => page.locator('[data-testid="board-column"]', { has: page.locator('[data-testid="column-label"]', { hasText: new RegExp(`^${label}$`) }) });
@@ -79,38 +69,43 @@ function countSentMoves(page: Page): () => number {
   return () => sent;
 }
 
+/** Runs `body` with the owner on `page` and the designer in a browser of their own, both on the board and seeing each other; gives the owner's token. */
+async function withDesignerAlongside({ page, browser, api, uiBase }: TestContext, body: (token: string, other: Page) => Promise<void>): Promise<void> {
+  const other = await secondPerson(browser);
+  try {
+    const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
+    await openBoardAs(other.page, api, uiBase, DESIGNER, { instagram: true, width: 2300 });
+    await page.getByTestId("presence-bar").getByText("2 online").waitFor();
+    await body(token, other.page);
+  } finally {
+    await other.context.close();
+  }
+}
+
 export const boardTests: BrowserTest[] = [
   {
     name: "a card dragged by one person lands in the other column for the other person within a second, highlighted, and is saved",
-    async run({ page, browser, api, uiBase }) {
-      const other = await secondPerson(browser);
-      try {
-        const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
-        await openBoardAs(other.page, api, uiBase, DESIGNER, { instagram: true, width: 2300 });
-        await page.getByTestId("presence-bar").getByText("2 online").waitFor();
+    async run(t) {
+      const { page, api } = t;
+      await withDesignerAlongside(t, async (token, other) => {
         const moving = await cardIn(api, token, "REQUESTED");
-        check((await columnOf(other.page, moving.id)) === "Solicitado", "the card does not start in Solicitado for the other person");
+        check((await columnOf(other, moving.id)) === "Solicitado", "the card does not start in Solicitado for the other person");
 
         await card(page, moving.id).dragTo(column(page, "Em Alteração").getByTestId("column-cards"));
         const droppedAt = Date.now();
         await landsIn(page, moving.id, "Em Alteração");
-        await waitUntil("the other person sees the card moved", async () => (await columnOf(other.page, moving.id)) === "Em Alteração", 1000);
+        await waitUntil("the other person sees the card moved", async () => (await columnOf(other, moving.id)) === "Em Alteração", 1000);
         check(Date.now() - droppedAt <= 1000, "the move took longer than a second to reach the other person");
-        check((await card(other.page, moving.id).getAttribute("data-highlight")) === "moved", "the moved card is not highlighted for the other person");
+        check((await card(other, moving.id).getAttribute("data-highlight")) === "moved", "the moved card is not highlighted for the other person");
         await waitUntil("the save reaches the server", async () => (await statusOnServer(api, token, moving.id)) === "IN_REVISION");
-      } finally {
-        await other.context.close();
-      }
+      });
     },
   },
   {
     name: "a card without platforms dropped on Agendado is refused with its message, no save is sent and the other person sees nothing",
-    async run({ page, browser, api, uiBase }) {
-      const other = await secondPerson(browser);
-      try {
-        const token = await openBoardAs(page, api, uiBase, OWNER, { instagram: true, width: 2300 });
-        await openBoardAs(other.page, api, uiBase, DESIGNER, { instagram: true, width: 2300 });
-        await page.getByTestId("presence-bar").getByText("2 online").waitFor();
+    async run(t) {
+      const { page, api } = t;
+      await withDesignerAlongside(t, async (token, other) => {
         const refused = await cardIn(api, token, "APPROVED", true).catch(() => cardIn(api, token, "IN_CREATION", true));
         const from = await columnOf(page, refused.id);
         let saves = 0;
@@ -123,11 +118,9 @@ export const boardTests: BrowserTest[] = [
         await new Promise((done) => setTimeout(done, 1200));
         check(saves === 0, `${saves} save(s) sent for a refused move`);
         check(sent() === 0, "a refused move was sent to the others");
-        check((await columnOf(other.page, refused.id)) === from, "the other person saw the refused card move");
+        check((await columnOf(other, refused.id)) === from, "the other person saw the refused card move");
         check((await statusOnServer(api, token, refused.id)) === refused.status, "the server changed a refused card");
-      } finally {
-        await other.context.close();
-      }
+      });
     },
   },
   {

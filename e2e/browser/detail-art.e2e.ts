@@ -2,13 +2,11 @@
 // from the card, a pin placed on one, the request listed, and a second person
 // opening the same card sees the stored art and the request.
 import { deflateSync } from "node:zlib";
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, check, MEMBER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
-import { waitUntil, openBoardAs } from "./boardPage.ts";
-
-const WORKSPACE = "ws-aurora";
+import { openBoardAs, secondPerson, waitUntil, WORKSPACE } from "./boardPage.ts";
 
 interface Revision {
   authorName: string;
@@ -65,14 +63,6 @@ async function openChangeRequests(page: Page, id: string): Promise<void> {
   await detail.getByRole("tab", { name: /^Briefing e ajustes/ }).click();
   await detail.getByRole("tab", { name: /^Ajustes/ }).click();
   await detail.getByTestId("change-requests").waitFor();
-}
-
-async function secondPerson(browser: Browser): Promise<{ context: BrowserContext; page: Page }> {
-  const context = await browser.newContext({ locale: "pt-BR" });
-  await context.addInitScript((ws) => localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1"), WORKSPACE);
-  const page = await context.newPage();
-  page.setDefaultTimeout(15_000);
-  return { context, page };
 }
 
 /** How many pictures inside `scope` are drawn from fetched bytes (task art needs the session). */

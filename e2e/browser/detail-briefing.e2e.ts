@@ -1,13 +1,11 @@
 // The card's briefing tab in a real browser: a briefing typed in the block editor survives a
 // reload, a comment with an @mention is listed with the mention highlighted, and the brand kit
 // comes from the client's own record.
-import type { Browser, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { apiCall, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
-import { waitUntil, openBoardAs } from "./boardPage.ts";
-
-const WORKSPACE = "ws-aurora";
+import { openBoardAs, secondPerson, waitUntil, WORKSPACE } from "./boardPage.ts";
 
 interface Task {
   id: string;
@@ -28,14 +26,6 @@ async function padariaCard(api: ApiServerProcess, token: string): Promise<Task> 
   const found = tasks.find((t) => t.meta?.clients?.includes("Padaria Sol") && !t.meta?.deletedAt && !t.meta?.archived && !t.meta?.planning);
   check(found !== undefined, "no active Padaria Sol card in the seed");
   return found;
-}
-
-async function secondPerson(browser: Browser): Promise<Page> {
-  const context = await browser.newContext({ locale: "pt-BR" });
-  await context.addInitScript((ws) => localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1"), WORKSPACE);
-  const page = await context.newPage();
-  page.setDefaultTimeout(15_000);
-  return page;
 }
 
 export const detailBriefingTests: BrowserTest[] = [
@@ -85,7 +75,7 @@ export const detailBriefingTests: BrowserTest[] = [
     async run({ page, api, uiBase, browser }) {
       const token = await openBoardAs(page, api, uiBase, OWNER);
       const task = await padariaCard(api, token);
-      const designer = await secondPerson(browser);
+      const { page: designer } = await secondPerson(browser);
       try {
         await openBoardAs(designer, api, uiBase, DESIGNER);
         for (const each of [page, designer]) {

@@ -1,33 +1,16 @@
 // Docs in a real browser: pages are created from the tree, written in the block editor, kept across
 // a reload, linked as subpages, cleaned of unsafe links, and shared with live pointers.
-import type { BrowserContext, Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
+import type { Page } from "playwright-core";
+import { apiCall, check, DESIGNER, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
-import { waitUntil } from "./boardPage.ts";
+import { openAs, secondPerson, waitUntil } from "./boardPage.ts";
 
 interface StoredPage {
   id: string;
   parentId: string | null;
   title: string;
   canonicalContent: { type: string; data: { rich_text?: { plain_text: string; href: string | null }[] } }[];
-}
-
-/** Signs `account` in through the API, makes the demo agency active and opens `path`. */
-async function openAs(page: Page, api: ApiServerProcess, uiBase: string, account: Account, path: string): Promise<string> {
-  const token = await apiSignIn(api, account);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body;
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", "ws-aurora");
-    },
-    [token, JSON.stringify(user)] as const,
-  );
-  await page.goto(`${uiBase}${path}`);
-  return token;
 }
 
 async function pagesOf(api: ApiServerProcess, token: string): Promise<StoredPage[]> {
@@ -133,7 +116,7 @@ export const docsTests: BrowserTest[] = [
   {
     name: "two people on one page see each other's pointer and each other as viewers in the tree",
     async run({ page, browser, api, uiBase }) {
-      let other: BrowserContext | undefined;
+      const other = await secondPerson(browser);
       try {
         const token = await openAs(page, api, uiBase, OWNER, "/docs");
         const created = await apiCall(api, token, "POST", "/workspaces/ws-aurora/wiki", { title: "Pauta da semana", parentId: null });
@@ -141,10 +124,7 @@ export const docsTests: BrowserTest[] = [
         await page.goto(`${uiBase}/docs?page=${pageId}`);
         await page.locator(`[data-testid="docs-page"][data-page-id="${pageId}"]`).waitFor();
 
-        other = await browser.newContext({ locale: "pt-BR" });
-        await other.addInitScript(() => localStorage.setItem("kestrel_storage_policy_ack_ws-aurora", "1"));
-        const designer = await other.newPage();
-        designer.setDefaultTimeout(15_000);
+        const designer = other.page;
         await openAs(designer, api, uiBase, DESIGNER, `/docs?page=${pageId}`);
         const area = designer.locator(`[data-testid="docs-page"][data-page-id="${pageId}"]`);
         await area.waitFor();
@@ -164,7 +144,7 @@ export const docsTests: BrowserTest[] = [
           return match !== null && Math.abs(Number(match[1]) - 120) <= 1 && Math.abs(Number(match[2]) - 160) <= 1;
         });
       } finally {
-        await other?.close();
+        await other.context.close();
       }
     },
   },

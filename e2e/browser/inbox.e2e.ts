@@ -34,8 +34,10 @@ export const inboxTests: BrowserTest[] = [
       const row = page.getByRole("button", { name: /Olívia Prado atribuiu a tarefa Arte do inbox a você/ });
       await row.first().waitFor();
       await row.first().click();
+      // The board reads the task from the address and replaces it at once: wait from before the click, or the address may be gone.
+      const opened = expectPath(page, `/board?task=${taskId}`);
       await page.getByRole("button", { name: "Abrir tarefa" }).click();
-      await expectPath(page, `/board?task=${taskId}`);
+      await opened;
     },
   },
 ];

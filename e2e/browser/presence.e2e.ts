@@ -1,24 +1,13 @@
 // Presence on the board page in a real browser: two people on one workspace see each other and each other's pointer.
-import type { BrowserContext, Page } from "playwright-core";
-import { apiCall, apiSignIn, check, DESIGNER, OWNER, type Account } from "./accounts.ts";
+import type { Page } from "playwright-core";
+import { check, DESIGNER, OWNER, type Account } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
-import { waitUntil } from "./boardPage.ts";
+import { openAs, secondPerson, waitUntil } from "./boardPage.ts";
 
 /** Opens /board signed in as `account` on the demo agency, and waits for the page's presence area. */
 async function openBoard(page: Page, api: ApiServerProcess, uiBase: string, account: Account): Promise<void> {
-  const token = await apiSignIn(api, account);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body;
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    ([t, u]) => {
-      localStorage.setItem("kestrel_token", t);
-      localStorage.setItem("kestrel_user", u);
-      localStorage.setItem("kestrel_workspace", "ws-aurora");
-    },
-    [token, JSON.stringify(user)] as const,
-  );
-  await page.goto(`${uiBase}/board`);
+  await openAs(page, api, uiBase, account, "/board");
   await page.getByTestId("presence-bar").waitFor();
 }
 
@@ -33,13 +22,9 @@ export const presenceTests: BrowserTest[] = [
   {
     name: "two people on the same workspace see each other in the presence bar and see the other's pointer move",
     async run({ page, browser, api, uiBase }) {
-      let other: BrowserContext | undefined;
+      const other = await secondPerson(browser);
       try {
-        other = await browser.newContext({ locale: "pt-BR" });
-        await other.addInitScript(() => localStorage.setItem("kestrel_storage_policy_ack_ws-aurora", "1"));
-        const designerPage = await other.newPage();
-        designerPage.setDefaultTimeout(15_000);
-
+        const designerPage = other.page;
         await openBoard(page, api, uiBase, OWNER);
         await openBoard(designerPage, api, uiBase, DESIGNER);
         for (const p of [page, designerPage]) {
@@ -69,12 +54,11 @@ export const presenceTests: BrowserTest[] = [
         check((await designerPage.locator('[data-testid="live-cursor"]').count()) === 0, "the designer sees a pointer though the owner never moved");
 
         // The designer leaves: gone from the bar and from the board at once.
-        await other.close();
-        other = undefined;
+        await other.context.close();
         await page.getByTestId("presence-bar").getByText("1 online").waitFor();
         await pointer.waitFor({ state: "detached" });
       } finally {
-        await other?.close();
+        await other.context.close();
       }
     },
   },

@@ -4,12 +4,10 @@ import { statSync } from "node:fs";
 import { resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { build, type Rolldown } from "vite";
-import { STORAGE_KEYS } from "../../ui/core/constants.ts";
 import { apiCall, apiSignIn, check, OWNER } from "./accounts.ts";
 import type { ApiServerProcess } from "./serverProcess.ts";
 import type { BrowserTest } from "./suite.ts";
-
-const WORKSPACE = "ws-aurora";
+import { openAs, WORKSPACE } from "./boardPage.ts";
 const repo = resolve(import.meta.dirname, "..", "..");
 
 let uploadBundle: string | undefined;
@@ -41,16 +39,7 @@ async function uploadModule(apiBase: string): Promise<string> {
 }
 
 async function openStorage(page: Page, api: ApiServerProcess, uiBase: string): Promise<void> {
-  const token = await apiSignIn(api, OWNER);
-  const user = (await apiCall(api, token, "GET", "/auth/me")).body;
-  await page.goto(`${uiBase}/login`);
-  await page.evaluate(
-    (entries) => {
-      for (const [name, value] of Object.entries(entries)) localStorage.setItem(name, value);
-    },
-    { [STORAGE_KEYS.token]: token, [STORAGE_KEYS.user]: JSON.stringify(user), [STORAGE_KEYS.workspace]: WORKSPACE },
-  );
-  await page.goto(`${uiBase}/storage`);
+  await openAs(page, api, uiBase, OWNER, "/storage");
   await page.getByRole("heading", { name: "Armazenamento", exact: true }).waitFor();
   await page.getByText("Manual da marca Aurora.pdf").waitFor();
 }

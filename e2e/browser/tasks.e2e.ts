@@ -1,7 +1,8 @@
 // The column settings block on "/settings" against the real API server: a reorder and a rename are kept.
 import type { Page } from "playwright-core";
-import { apiCall, apiSignIn, check, OWNER } from "./accounts.ts";
+import { apiCall, check, OWNER } from "./accounts.ts";
 import type { BrowserTest } from "./suite.ts";
+import { openAs } from "./boardPage.ts";
 
 type Board = { columns: { id: string; key: string; name: string }[] };
 
@@ -14,19 +15,8 @@ export const taskTests: BrowserTest[] = [
   {
     name: "the column settings reorder and rename a column, and both are there after a reload",
     async run({ page, api, uiBase }) {
-      const token = await apiSignIn(api, OWNER);
-      const user = (await apiCall(api, token, "GET", "/auth/me")).body;
-      await page.goto(`${uiBase}/login`);
       // Signed in as the login page would leave it, with Estúdio Aurora active.
-      await page.evaluate(
-        ([t, u]) => {
-          localStorage.setItem("kestrel_token", t);
-          localStorage.setItem("kestrel_user", u);
-          localStorage.setItem("kestrel_workspace", "ws-aurora");
-        },
-        [token, JSON.stringify(user)] as const,
-      );
-      await page.goto(`${uiBase}/settings`);
+      const token = await openAs(page, api, uiBase, OWNER, "/settings");
       await page.getByText("Colunas do Kanban").waitFor();
       await page.locator('li[data-column="REQUESTED"]').waitFor();
       const before = await shownKeys(page);
