@@ -2,21 +2,16 @@
 // next column, and the save reaches the server.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
+import { waitFor } from "./xsession.mjs";
 import { setTimeout as sleep } from "node:timers/promises";
-import { apiBase, apiSignIn, copyExecutable, killProcessesOf, mainWindow, openBoardSignedIn, programEnv, startApiServer } from "./host-harness.mjs";
+import { apiBase, apiSignIn, mainWindow, openBoardSignedIn, startHostRig } from "./host-harness.mjs";
 
 const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1" };
 const WORKSPACE = "ws-aurora";
 
+let rig;
 let session;
-let driver;
 let page;
-let api;
-let exe;
-
-
 
 async function tasks(token) {
   const response = await fetch(`${apiBase}/workspaces/${WORKSPACE}/tasks`, { headers: { Authorization: `Bearer ${token}` } });
@@ -32,21 +27,10 @@ const columnOf = (id) =>
   }, id);
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  exe = copyExecutable(session);
-  api = await startApiServer(session);
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
+  ({ session, page } = rig = await startHostRig());
 });
 
-after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
-});
+after(() => rig?.stop());
 
 test("a card dragged with the pointer lands in the next column and the save reaches the server", async (t) => {
   await waitFor(async () => new URL(await page.url()).pathname === "/login", { timeout: 20000, what: "the login page" });

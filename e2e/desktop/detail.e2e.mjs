@@ -5,21 +5,15 @@ import { test, before, after } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
 import assert from "node:assert/strict";
 import { deflateSync } from "node:zlib";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import { apiBase, apiPost, apiSignIn, copyExecutable, killProcessesOf, openBoardSignedIn, programEnv, startApiServer } from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiBase, apiPost, apiSignIn, openBoardSignedIn, startHostRig } from "./host-harness.mjs";
 
 const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1" };
 const WIDTH = 64;
 const HEIGHT = 48;
 
-let session;
-let driver;
+let rig;
 let page;
-let api;
-let exe;
-
-
 
 // A real PNG of one colour, so the page can draw it at its size.
 function png(width, height, [r, g, b]) {
@@ -51,21 +45,10 @@ function png(width, height, [r, g, b]) {
 }
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  exe = copyExecutable(session);
-  api = await startApiServer(session);
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
+  ({ page } = rig = await startHostRig());
 });
 
-after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
-});
+after(() => rig?.stop());
 
 async function openArt(id) {
   // The board ignores the pointer for a moment after it scrolls, and the

@@ -6,37 +6,22 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import { apiBase, copyExecutable, killProcessesOf, programEnv, startApiServer } from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiBase, startHostRig } from "./host-harness.mjs";
 
 const OWNER = { email: "olivia@aurora.test", password: "Aurora#Dono1" };
 const ENTER = "\uE007";
 const HEADING = "Plano de conteúdo";
 const PARAGRAPH = "Gravação na sexta, às 9h";
 
-let session;
-let driver;
+let rig;
 let page;
-let api;
-let exe;
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  exe = copyExecutable(session);
-  api = await startApiServer(session);
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
+  ({ page } = rig = await startHostRig());
 });
 
-after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
-});
+after(() => rig?.stop());
 
 const pathOf = async () => new URL(await page.url()).pathname;
 

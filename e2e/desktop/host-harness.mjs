@@ -1,11 +1,13 @@
 // What the WebDriver suites share: the test build's executable copied into
 // the session (a test may replace it), a recorder standing in for the
-// desktop's web browser, and the local API server the test build's UI calls.
+// desktop's web browser, the local API server the test build's UI calls, and
+// startHostRig, which starts and stops all of it around a suite.
 import { spawn } from "node:child_process";
 import { copyFileSync, chmodSync, mkdirSync, writeFileSync, readFileSync, readdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { waitFor } from "./xsession.mjs";
+import { Driver } from "./webdriver.mjs";
+import { XSession, waitFor } from "./xsession.mjs";
 
 export const testBuild = resolve(process.env.TALVORA_E2E_EXE ?? "build-e2e/talvora");
 export const nextBuild = resolve(process.env.TALVORA_E2E_NEXT_EXE ?? "build-e2e-next/talvora");
@@ -14,12 +16,12 @@ export const updateKey = resolve(process.env.TALVORA_E2E_UPDATE_KEY ?? "build-e2
 export const apiPort = Number(process.env.E2E_API_PORT ?? 3201);
 export const apiBase = `http://127.0.0.1:${apiPort}`;
 
-// A private copy of the test build inside the session's home.
-export function copyExecutable(session) {
+// A private copy of `build` inside the session's home.
+export function copyExecutable(session, build = testBuild) {
   const dir = join(session.home, "app");
   mkdirSync(dir, { recursive: true });
   const exe = join(dir, "talvora");
-  copyFileSync(testBuild, exe);
+  copyFileSync(build, exe);
   chmodSync(exe, 0o755);
   return exe;
 }
@@ -162,4 +164,51 @@ export async function openBoardSignedIn(page, { token, user }, workspace, { stor
     if (seen) localStorage.setItem("kestrel_storage_policy_ack_" + ws, "1");
     location.assign("/board");
   }, token, JSON.stringify(user), workspace, storageNoticeSeen);
+}
+
+/**
+ * What a WebDriver suite runs against, started in order: an X session, a
+ * private copy of `build`, the recorder of opened addresses (`recordOpened`),
+ * the local API server (`api`; `updates(session)` returns the folder of
+ * published updates it serves), the driver and the program in its first page
+ * (`page`; `titleBar` also waits for the page's title bar and the main
+ * window, `win`). A step that fails stops what was already started.
+ * Returns { session, exe, opened, driver, page, win, newPage(), stop() }.
+ */
+export async function startHostRig({
+  tray = false, build = testBuild, recordOpened = false, api = true, updates, page = true, titleBar = false,
+} = {}) {
+  const rig = {
+    session: new XSession(),
+    /** Starts the program again in a new driven page, the one stop() closes. */
+    async newPage() {
+      rig.page = await rig.driver.newSession(rig.exe);
+      return rig.page;
+    },
+    async stop() {
+      await rig.page?.close();
+      rig.driver?.stop();
+      if (rig.exe) killProcessesOf(rig.exe);
+      await rig.apiServer?.stop();
+      await rig.session.stop();
+    },
+  };
+  try {
+    await rig.session.start({ tray });
+    rig.exe = copyExecutable(rig.session, build);
+    if (recordOpened) rig.opened = recordOpenedAddresses(rig.session);
+    if (api) rig.apiServer = await startApiServer(rig.session, { updatesDir: updates?.(rig.session) });
+    rig.driver = await Driver.start(programEnv(rig.session));
+    if (page) await rig.newPage();
+    if (titleBar) {
+      await waitFor(() => rig.page.find('button[aria-label="Fechar"]').catch(() => null), {
+        timeout: 20000, what: "the title bar",
+      });
+      rig.win = await waitFor(() => mainWindow(rig.session), { what: "the main window" });
+    }
+  } catch (error) {
+    await rig.stop();
+    throw error;
+  }
+  return rig;
 }

@@ -4,40 +4,24 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import { apiPost, apiSignIn, copyExecutable, killProcessesOf, openBoardSignedIn, programEnv, startApiServer } from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiPost, apiSignIn, openBoardSignedIn, startHostRig } from "./host-harness.mjs";
 
 const DESIGNER = { email: "diego@aurora.test", password: "Aurora#Design1" };
 const ITEM = "Revisar a arte da campanha de inverno";
 
+let rig;
 let session;
-let driver;
 let page;
-let api;
-let exe;
-
-
 
 // The Notify calls the daemon received with `text` as one of their strings.
 const notices = (text) => session.notifications.join("").split(`string "${text}"`).length - 1;
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  exe = copyExecutable(session);
-  api = await startApiServer(session);
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
+  ({ session, page } = rig = await startHostRig());
 });
 
-after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
-});
+after(() => rig?.stop());
 
 test("a new inbox item shows as one desktop notification, and not again at the next poll", async () => {
   await waitFor(async () => new URL(await page.url()).pathname === "/login", { timeout: 20000, what: "the login page" });

@@ -3,14 +3,14 @@
 // undefined-behaviour sanitizers ends with exit code 0 and no report.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { chmodSync, copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join, resolve } from "node:path";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import { apiBase, apiPort, killProcessesOf, processesOf, programEnv, recordOpenedAddresses } from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiBase, apiPort, processesOf, startHostRig } from "./host-harness.mjs";
 
 const sanitizedBuild = resolve(process.env.TALVORA_E2E_ASAN_EXE ?? "build-e2e-asan/talvora");
+let rig;
 let session;
 let driver;
 let server;
@@ -19,14 +19,10 @@ let opened;
 let downloadStarted = false;
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  const dir = join(session.home, "app");
-  mkdirSync(dir, { recursive: true });
-  exe = join(dir, "talvora");
-  copyFileSync(sanitizedBuild, exe);
-  chmodSync(exe, 0o755);
-  opened = recordOpenedAddresses(session);
+  // No API server and no first page: each test starts the program itself, through a wrapper.
+  ({ session, driver, exe, opened } = rig = await startHostRig({
+    build: sanitizedBuild, recordOpened: true, api: false, page: false,
+  }));
   // Stands in for the API server: an update whose installer starts and then stalls.
   server = createServer((req, res) => {
     if (req.url.startsWith("/desktop/update.json")) {
@@ -45,15 +41,12 @@ before(async () => {
     }
   });
   await new Promise((done) => server.listen(apiPort, "127.0.0.1", done));
-  driver = await Driver.start(programEnv(session));
 });
 
 after(async () => {
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
+  await rig?.stop();
   server?.closeAllConnections?.();
   server?.close();
-  await session?.stop();
 });
 
 // Starts the program through a wrapper that records its exit code and error

@@ -11,30 +11,19 @@ import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { chromium } from "playwright-core";
 import { CHROMIUM_ARGS, chromiumPath } from "../chromium.mjs";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import {
-  apiBase, copyExecutable, killProcessesOf, killWebProcess, processesOf, programEnv, recordOpenedAddresses,
-  startApiServer,
-} from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiBase, killWebProcess, processesOf, startHostRig } from "./host-harness.mjs";
 
-let session;
+let rig;
 let driver;
 let page;
-let api;
 let exe;
 let opened;
 let browser;
 let profile;
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  exe = copyExecutable(session);
-  opened = recordOpenedAddresses(session);
-  api = await startApiServer(session);
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
+  ({ driver, page, exe, opened } = rig = await startHostRig({ recordOpened: true }));
   profile = mkdtempSync(join(tmpdir(), "talvora-e2e-chromium-"));
   browser = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -46,11 +35,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   if (profile) rmSync(profile, { recursive: true, force: true });
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
+  await rig?.stop();
 });
 
 const pathOf = async () => new URL(await page.url()).pathname;
@@ -130,7 +115,7 @@ test("the session survives quitting and starting the program again", async () =>
   await waitFor(() => processesOf(exe).length === 0, { timeout: 15000, what: "the program to end" });
   await page.close();
 
-  page = await driver.newSession(exe);
+  page = await rig.newPage();
   await waitFor(async () => (await pathOf()) === "/board", { timeout: 20000, what: "the board, still signed in" });
 });
 

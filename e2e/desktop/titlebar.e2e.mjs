@@ -6,42 +6,21 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import {
-  anyMainWindow, copyExecutable, killProcessesOf, mainWindow, processesOf, programEnv, recordOpenedAddresses,
-  startApiServer, windowState,
-} from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { anyMainWindow, mainWindow, processesOf, startHostRig, windowState } from "./host-harness.mjs";
 
+let rig;
 let session;
-let driver;
 let page;
-let api;
 let exe;
 let opened;
 let win; // the X window the window manager manages
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start();
-  exe = copyExecutable(session);
-  opened = recordOpenedAddresses(session);
-  api = await startApiServer(session);
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
-  await waitFor(() => page.find('button[aria-label="Fechar"]').catch(() => null), {
-    timeout: 20000, what: "the title bar",
-  });
-  win = await waitFor(() => mainWindow(session), { what: "the main window" });
+  ({ session, page, exe, opened, win } = rig = await startHostRig({ tray: true, recordOpened: true, titleBar: true }));
 });
 
-after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
-});
+after(() => rig?.stop());
 
 const state = () => windowState(session, win);
 // A synthetic click, for buttons that hide the view: WebDriver's own click

@@ -8,17 +8,13 @@ import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
 import { join } from "node:path";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import {
-  apiBase, copyExecutable, killProcessesOf, mainWindow, nextBuild, processesOf, programEnv, startApiServer, updateKey,
-} from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiBase, killProcessesOf, mainWindow, nextBuild, processesOf, startHostRig, updateKey } from "./host-harness.mjs";
 
 const NEXT = "0.1.49";
+let rig;
 let session;
-let driver;
 let page;
-let api;
 let exe;
 
 const sha256 = (path) => createHash("sha256").update(readFileSync(path)).digest("hex");
@@ -41,23 +37,15 @@ function publishUpdate(dir) {
 }
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start();
-  exe = copyExecutable(session);
-  const updates = join(session.home, "updates");
-  publishUpdate(updates);
-  api = await startApiServer(session, { updatesDir: updates });
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
+  const updates = ({ home }) => {
+    const dir = join(home, "updates");
+    publishUpdate(dir);
+    return dir;
+  };
+  ({ session, page, exe } = rig = await startHostRig({ tray: true, updates }));
 });
 
-after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
-  await api?.stop();
-  await session?.stop();
-});
+after(() => rig?.stop());
 
 test("the banner offers the signed update; Atualizar agora replaces the program, which comes back as the new version", async () => {
   assert.equal(await page.invoke("plugin:app|version"), "0.1.48");
@@ -88,6 +76,6 @@ test("the banner offers the signed update; Atualizar agora replaces the program,
   await page.close();
   killProcessesOf(exe);
   await waitFor(() => processesOf(exe).length === 0, { what: "the restarted program to end" });
-  page = await driver.newSession(exe);
+  page = await rig.newPage();
   assert.equal(await page.invoke("plugin:app|version"), NEXT);
 });

@@ -8,17 +8,13 @@ import { createServer } from "node:http";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
-import { XSession, waitFor } from "./xsession.mjs";
-import { Driver } from "./webdriver.mjs";
-import {
-  apiPort, copyExecutable, killProcessesOf, killWebProcess, mainWindow, programEnv, recordOpenedAddresses,
-  startApiServer,
-} from "./host-harness.mjs";
+import { waitFor } from "./xsession.mjs";
+import { apiPort, killWebProcess, startHostRig } from "./host-harness.mjs";
 
+let rig;
 let session;
 let driver;
 let page;
-let api;
 let exe;
 let opened;
 let win;
@@ -26,11 +22,6 @@ let foreign; // a page of another origin, for frames
 const foreignPort = apiPort + 2;
 
 before(async () => {
-  session = new XSession(); // kept first, so a failed start is still cleaned up
-  await session.start({ tray: false });
-  exe = copyExecutable(session);
-  opened = recordOpenedAddresses(session);
-  api = await startApiServer(session);
   foreign = createServer((_, res) => {
     // Asks for the camera as soon as it loads and tells the parent page.
     res.setHeader("Content-Type", "text/html");
@@ -39,21 +30,12 @@ before(async () => {
         .then(() => parent.postMessage("granted", "*"), (e) => parent.postMessage("denied:" + e.name, "*"));
     </script>`);
   }).listen(foreignPort, "127.0.0.1");
-  driver = await Driver.start(programEnv(session));
-  page = await driver.newSession(exe);
-  await waitFor(() => page.find('button[aria-label="Fechar"]').catch(() => null), {
-    timeout: 20000, what: "the title bar",
-  });
-  win = await waitFor(() => mainWindow(session), { what: "the main window" });
+  ({ session, driver, page, exe, opened, win } = rig = await startHostRig({ recordOpened: true, titleBar: true }));
 });
 
 after(async () => {
-  await page?.close();
-  driver?.stop();
-  if (exe) killProcessesOf(exe);
+  await rig?.stop();
   foreign?.close();
-  await api?.stop();
-  await session?.stop();
 });
 
 const xdo = (...args) => session.sh("xdotool", args.map(String));

@@ -125,9 +125,12 @@ export class XSession {
     return path;
   }
 
+  // Safe to call twice (a failed start stops itself, and its owner may stop it
+  // again): the bus's pid is forgotten, so a recycled pid is never signalled.
   async stop() {
-    for (const child of this.children.reverse()) child.kill("SIGTERM");
+    for (const child of this.children.splice(0).reverse()) child.kill("SIGTERM");
     if (this.busPid) try { process.kill(this.busPid); } catch {}
+    this.busPid = undefined;
     await sleep(200);
     rmSync(this.home, { recursive: true, force: true });
   }
