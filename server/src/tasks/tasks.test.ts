@@ -50,7 +50,18 @@ describe("the task list and records", () => {
     expect(record.title).toBe("Novo título");
     expect(record.urgency).toBe("URGENT");
     expect(record.meta).toMatchObject({ caption: "nova", urgent: true, planningBatchId: "pb1" });
-    expect((record.meta.images as string[])[0]).toMatch(new RegExp(`/img/task/${task.id}/0$`));
+    expect((record.meta.images as string[])[0]).toMatch(new RegExp(`/img/task/${task.id}/0\\?i=[0-9a-f]{16}$`));
+  });
+
+  it("a save answers its stored art as /art does, and those addresses sent back keep the pictures", async () => {
+    const task = await newTask({});
+    const saved = (await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { images: [data(PNG), data(PNG2)], storyImages: [data(PNG2)] } })).json() as Task;
+    const art = (await as("owner", "GET", `/tasks/${task.id}/art`)).json() as { images: string[]; storyImages: string[] };
+    expect([saved.meta.images, saved.meta.storyImages]).toEqual([art.images, art.storyImages]);
+    // Reordered and sent back by those addresses: no bytes travel, each picture follows its address.
+    await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { images: [art.images[1], art.images[0]] } });
+    expect(Buffer.from((await as("owner", "GET", `/img/task/${task.id}/0`)).rawPayload)).toEqual(PNG2);
+    expect(Buffer.from((await as("owner", "GET", `/img/task/${task.id}/1`)).rawPayload)).toEqual(PNG);
   });
 
   it("refuses art that is not a PNG, JPEG, WebP or GIF picture, and keeps no half-made card", async () => {
