@@ -10,9 +10,6 @@ afterEach(async () => {
   await h.close();
 });
 
-const OWNER = ["olivia@aurora.test", "Aurora#Dono1"] as const;
-const DESIGNER = ["diego@aurora.test", "Aurora#Design1"] as const;
-const MEMBER = ["marina@aurora.test", "Aurora#Membro1"] as const;
 // Far from the seeded cards, which are dated around the harness clock.
 const JUNE_1 = "2030-06-01T00:00:00.000Z";
 const JUNE_3 = "2030-06-03T00:00:00.000Z";
@@ -32,13 +29,13 @@ async function request(token: string, body: Record<string, unknown> = { startDat
 
 describe("requesting time off", () => {
   it("is for the caller only; the owner sees it pending, the member sees it as theirs", async () => {
-    const { token: marina } = await h.signIn(...MEMBER);
+    const marina = await h.tokenOf("member");
     const withOtherUser = await h.call("POST", "/absences", { token: marina, body: { startDate: JUNE_1, endDate: JUNE_3, userId: "user-diego" } });
     expect(withOtherUser.statusCode).toBe(400);
     await request(marina);
     const mine = (await h.call("GET", "/me/absences", { token: marina })).json();
     expect(mine).toEqual([{ id: expect.any(String), userId: "user-marina", userName: "Marina Lopes", startDate: JUNE_1, endDate: JUNE_3, reason: "viagem", status: "REQUESTED" }]);
-    const { token: olivia } = await h.signIn(...OWNER);
+    const olivia = await h.tokenOf("owner");
     expect((await h.call("GET", "/workspaces/ws-aurora/absences", { token: olivia })).json()).toEqual(mine);
     expect((await h.call("GET", "/workspaces/ws-aurora/absences", { token: marina })).statusCode).toBe(403);
   });
@@ -48,7 +45,7 @@ describe("requesting time off", () => {
     ["a text that is not a date", { startDate: "amanhã", endDate: JUNE_3 }],
     ["more than a year", { startDate: JUNE_1, endDate: "2031-07-01T00:00:00.000Z" }],
   ])("refuses %s", async (_case, body) => {
-    const { token } = await h.signIn(...MEMBER);
+    const token = await h.tokenOf("member");
     expect((await h.call("POST", "/absences", { token, body })).statusCode).toBe(400);
     expect(await h.count("absences")).toBe(0);
   });
@@ -61,9 +58,9 @@ describe("approval with hand-over", () => {
     await task("too-late", { date: "2030-06-20", assignees: ["user-marina"] });
     await task("done", { date: "2030-06-02", assignees: ["user-marina"] }, "APPROVED");
     await task("someone-else", { date: "2030-06-02", assignees: ["user-diego"] });
-    const { token: marina } = await h.signIn(...MEMBER);
+    const marina = await h.tokenOf("member");
     const id = await request(marina);
-    const { token: olivia } = await h.signIn(...OWNER);
+    const olivia = await h.tokenOf("owner");
 
     const impact = (await h.call("GET", `/absences/${id}/impact`, { token: olivia })).json() as { tasks: { taskId: string; urgency: string; requiredSkill: string; suggestedSubstitutes: { userId: string; matchedSkill: string | null }[] }[] };
     expect(impact.tasks.map((t) => [t.taskId, t.urgency, t.requiredSkill])).toEqual([
@@ -96,9 +93,9 @@ describe("approval with hand-over", () => {
 
   it("only a manager of the member's team decides; a refusal moves no card", async () => {
     await task("due-inside", { date: "2030-06-02", assignees: ["user-marina"] });
-    const { token: marina } = await h.signIn(...MEMBER);
+    const marina = await h.tokenOf("member");
     const id = await request(marina);
-    const { token: diego } = await h.signIn(...DESIGNER);
+    const diego = await h.tokenOf("designer");
     for (const [method, url] of [
       ["GET", `/absences/${id}/impact`],
       ["POST", `/absences/${id}/reject`],
@@ -107,7 +104,7 @@ describe("approval with hand-over", () => {
       expect((await h.call(method, url, { token: diego, body: method === "POST" ? { reassignments: [] } : undefined })).statusCode).toBe(403);
     }
     expect((await h.call("POST", `/absences/${id}/reject`, { token: marina })).statusCode).toBe(403);
-    const { token: olivia } = await h.signIn(...OWNER);
+    const olivia = await h.tokenOf("owner");
     expect((await h.call("POST", `/absences/${id}/reject`, { token: olivia })).statusCode).toBe(200);
     const meta = await h.engine.db.selectFrom("tasks").select("meta_json").where("id", "=", "due-inside").executeTakeFirstOrThrow();
     expect(JSON.parse(meta.meta_json).assignees).toEqual(["user-marina"]);

@@ -10,8 +10,6 @@ afterEach(async () => {
   await h.close();
 });
 
-const OWNER = ["olivia@aurora.test", "Aurora#Dono1"] as const;
-const DESIGNER = ["diego@aurora.test", "Aurora#Design1"] as const;
 const base = "/workspaces/ws-aurora/capacity";
 
 interface Category {
@@ -28,21 +26,21 @@ async function categories(token: string): Promise<Category[]> {
 
 describe("capacity permissions", () => {
   it.each([
-    ["a designer reads the catalogue", DESIGNER, "GET", `${base}/categories`, undefined, 200],
-    ["a designer reads the studio status", DESIGNER, "GET", `${base}/status?baseHours=0`, undefined, 200],
-    ["a designer cannot add a category", DESIGNER, "POST", `${base}/categories`, { name: "Motion" }, 403],
-    ["a designer cannot add a service", DESIGNER, "POST", `${base}/matrix`, { categoryId: "cat-aurora-social", name: "X", baseHours: 2 }, 403],
-    ["the owner adds a category", OWNER, "POST", `${base}/categories`, { name: "Motion" }, 200],
-    ["an outsider's workspace is refused", OWNER, "GET", "/workspaces/ws-unknown/capacity/categories", undefined, 403],
+    ["a designer reads the catalogue", "designer", "GET", `${base}/categories`, undefined, 200],
+    ["a designer reads the studio status", "designer", "GET", `${base}/status?baseHours=0`, undefined, 200],
+    ["a designer cannot add a category", "designer", "POST", `${base}/categories`, { name: "Motion" }, 403],
+    ["a designer cannot add a service", "designer", "POST", `${base}/matrix`, { categoryId: "cat-aurora-social", name: "X", baseHours: 2 }, 403],
+    ["the owner adds a category", "owner", "POST", `${base}/categories`, { name: "Motion" }, 200],
+    ["an outsider's workspace is refused", "owner", "GET", "/workspaces/ws-unknown/capacity/categories", undefined, 403],
   ] as const)("%s", async (_case, who, method, url, body, status) => {
-    const { token } = await h.signIn(who[0], who[1]);
+    const token = await h.tokenOf(who);
     expect((await h.call(method, url, { token, body })).statusCode).toBe(status);
   });
 });
 
 describe("the catalogue", () => {
   it("adds a service to a category, changes only what is sent, and lists it in order", async () => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     const created = await h.call("POST", `${base}/matrix`, { token, body: { categoryId: "cat-aurora-social", name: "  Motion Post ", baseHours: 5 } });
     expect(created.json()).toEqual({ id: expect.any(String), name: "Motion Post", baseHours: 5 });
     const { id } = created.json() as { id: string };
@@ -63,13 +61,13 @@ describe("the catalogue", () => {
     ["fractional hours", { baseHours: 1.5 }],
     ["an empty name", { name: "   " }],
   ])("refuses a service edit with %s", async (_case, body) => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     expect((await h.call("PATCH", `${base}/matrix/svc-aurora-feed`, { token, body })).statusCode).toBe(400);
     expect((await categories(token))[0]!.services[0]).toMatchObject({ name: "Feed", baseHours: 4 });
   });
 
   it("keeps fixed items: no renaming or deleting, but hours and hiding change", async () => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     expect((await h.call("PATCH", `${base}/categories/cat-aurora-platforms`, { token, body: { name: "Redes" } })).statusCode).toBe(400);
     expect((await h.call("DELETE", `${base}/categories/cat-aurora-platforms`, { token })).statusCode).toBe(400);
     expect((await h.call("PATCH", `${base}/matrix/svc-aurora-instagram`, { token, body: { name: "IG" } })).statusCode).toBe(400);
@@ -79,14 +77,14 @@ describe("the catalogue", () => {
   });
 
   it("deleting a category takes its services with it; another workspace's items are not found", async () => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     expect((await h.call("DELETE", `${base}/categories/cat-aurora-social`, { token })).statusCode).toBe(200);
     expect(await h.count("capacity_services")).toBe(5);
     expect((await h.call("DELETE", "/workspaces/ws-solar/capacity/matrix/svc-aurora-feed", { token })).statusCode).toBe(404);
   });
 
   it("keeps function labels once per kind, in any case", async () => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     const again = await h.call("POST", "/workspaces/ws-aurora/taxonomy", { token, body: { kind: "function", label: "social MEDIA" } });
     expect(again.json()).toEqual({ id: "tax-aurora-3", label: "Social media" });
     const list = (await h.call("GET", "/workspaces/ws-aurora/taxonomy?kind=function", { token })).json() as { tags: { label: string }[] };
@@ -114,7 +112,7 @@ describe("studio status", () => {
   });
 
   it("answers from the workspace's open cards and members", async () => {
-    const { token } = await h.signIn(...DESIGNER);
+    const token = await h.tokenOf("designer");
     type Status = { queueCount: number; backlogHours: number; capacityHoursPerWeek: number };
     const before = (await h.call("GET", `${base}/status?baseHours=0`, { token })).json() as Status;
     await h.engine.db

@@ -1,35 +1,20 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { makeHarness, type Harness } from "../testing/harness.ts";
+import { makeHarness, type Harness, type Person } from "../testing/harness.ts";
 import { reordered } from "./store.ts";
 
-const USERS = {
-  owner: ["olivia@aurora.test", "Aurora#Dono1"],
-  designer: ["diego@aurora.test", "Aurora#Design1"],
-  planner: ["marina@aurora.test", "Aurora#Membro1"],
-  outsider: ["rafael@exemplo.test", "Rafael#Novo1"],
-} as const;
-type Who = keyof typeof USERS;
 type Column = { id: string; key: string; name: string; color: string; countsAsActive: boolean; countsAsDone: boolean };
 type Board = { columns: Column[]; roles: Record<string, string> };
 
 let h: Harness;
-const tokens = new Map<Who, string>();
 beforeEach(async () => {
   h = await makeHarness();
-  tokens.clear();
 });
 afterEach(async () => {
   await h.close();
 });
 
-async function as(who: Who, method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE", url: string, body?: unknown) {
-  let token = tokens.get(who);
-  if (!token) {
-    const [email, password] = USERS[who];
-    token = (await h.signIn(email, password)).token;
-    tokens.set(who, token);
-  }
-  return h.call(method, url, { token, body });
+async function as(who: Person, method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE", url: string, body?: unknown) {
+  return h.call(method, url, { token: await h.tokenOf(who), body });
 }
 
 const board = async () => (await as("owner", "GET", "/workspaces/ws-aurora/board/columns")).json() as Board;
@@ -68,7 +53,7 @@ describe("board columns", () => {
     const scheduled = ids[5]!;
     const shown = ids.filter((id) => id !== scheduled);
     const order = [shown[1]!, shown[0]!, ...shown.slice(2)];
-    const answer = (await as("planner", "POST", "/workspaces/ws-aurora/board/columns/reorder", { order })).json() as Board;
+    const answer = (await as("member", "POST", "/workspaces/ws-aurora/board/columns/reorder", { order })).json() as Board;
     expect(answer.columns.map((c) => c.key)).toEqual(["IN_CREATION", "REQUESTED", "IN_APPROVAL", "IN_REVISION", "APPROVED", "SCHEDULED", "POSTED"]);
     const bad = await as("owner", "POST", "/workspaces/ws-aurora/board/columns/reorder", { order: [ids[0], ids[0]] });
     expect(bad.statusCode).toBe(400);
@@ -99,7 +84,7 @@ describe("board columns", () => {
 });
 
 describe("who may change the board", () => {
-  type Op = (who: Who) => Promise<{ statusCode: number }>;
+  type Op = (who: Person) => Promise<{ statusCode: number }>;
   const first = async () => (await board()).columns[0]!;
   const OPS: Record<string, Op> = {
     read: (who) => as(who, "GET", "/workspaces/ws-aurora/board/columns"),
@@ -110,9 +95,9 @@ describe("who may change the board", () => {
     delete: async (who) => as(who, "DELETE", `/workspaces/ws-aurora/board/columns/${(await addColumn()).id}`),
     roles: (who) => as(who, "PUT", "/workspaces/ws-aurora/board/roles", { intake: "IN_CREATION" }),
   };
-  const ROLES: Who[] = ["owner", "planner", "designer", "outsider"];
+  const ROLES: Person[] = ["owner", "member", "designer", "outsider"];
   const TABLE: Record<string, number[]> = {
-    //         owner planner designer outsider
+    //         owner member  designer outsider
     read: /*   */ [200, 200, 200, 403],
     recolour: /**/ [200, 200, 403, 403],
     reorder: /**/ [200, 200, 403, 403],

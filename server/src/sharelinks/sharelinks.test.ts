@@ -9,8 +9,6 @@ afterEach(async () => {
   await h.close();
 });
 
-const OWNER = ["olivia@aurora.test", "Aurora#Dono1"] as const;
-const DESIGNER = ["diego@aurora.test", "Aurora#Design1"] as const;
 const DAY_MS = 86_400_000;
 
 async function share(token: string, body: Record<string, unknown> = { expiresInDays: 7 }) {
@@ -19,7 +17,7 @@ async function share(token: string, body: Record<string, unknown> = { expiresInD
 
 describe("feed share links", () => {
   it("issues an unguessable token, kept only as a hash; a new link replaces the old one", async () => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     const first = (await share(token)).json() as { feedToken: string };
     expect(first.feedToken).toMatch(/^[A-Za-z0-9_-]{32,}$/);
     const stored = await h.engine.db.selectFrom("feed_share_links").select("token_hash").execute();
@@ -34,7 +32,7 @@ describe("feed share links", () => {
   });
 
   it("stops working when disabled or once its days are over", async () => {
-    const { token } = await h.signIn(...OWNER);
+    const token = await h.tokenOf("owner");
     const { feedToken } = (await share(token, { expiresInDays: 1 })).json() as { feedToken: string };
     h.clock.now += DAY_MS - 1;
     expect((await h.call("GET", `/public/feed-share/${feedToken}`)).json()).toMatchObject({ valid: true });
@@ -47,13 +45,13 @@ describe("feed share links", () => {
   });
 
   it.each([
-    ["a designer", DESIGNER, "/clients/client-marca-solar/feed-share", { expiresInDays: 7 }, 403],
-    ["an unknown client", OWNER, "/clients/client-nope/feed-share", { expiresInDays: 7 }, 403],
-    ["more than 90 days", OWNER, "/clients/client-marca-solar/feed-share", { expiresInDays: 91 }, 400],
-    ["an empty password", OWNER, "/clients/client-marca-solar/feed-share", { expiresInDays: 7, password: "" }, 400],
-    ["a designer disabling", DESIGNER, "/clients/client-marca-solar/feed-share/disable", {}, 403],
+    ["a designer", "designer", "/clients/client-marca-solar/feed-share", { expiresInDays: 7 }, 403],
+    ["an unknown client", "owner", "/clients/client-nope/feed-share", { expiresInDays: 7 }, 403],
+    ["more than 90 days", "owner", "/clients/client-marca-solar/feed-share", { expiresInDays: 91 }, 400],
+    ["an empty password", "owner", "/clients/client-marca-solar/feed-share", { expiresInDays: 7, password: "" }, 400],
+    ["a designer disabling", "designer", "/clients/client-marca-solar/feed-share/disable", {}, 403],
   ] as const)("refuses %s", async (_case, who, url, body, status) => {
-    const { token } = await h.signIn(who[0], who[1]);
+    const token = await h.tokenOf(who);
     expect((await h.call("POST", url, { token, body })).statusCode).toBe(status);
     expect(await h.count("feed_share_links")).toBe(0);
   });
@@ -61,7 +59,7 @@ describe("feed share links", () => {
 
 describe("Instagram report (recorded stand-in)", () => {
   it("answers the connected demo client from the recording and null for one without Instagram", async () => {
-    const { token } = await h.signIn(...DESIGNER);
+    const token = await h.tokenOf("designer");
     const report = (await h.call("GET", "/clients/client-marca-solar/instagram/report", { token })).json() as {
       profile: { username: string; followers: number };
       media: { id: string; mediaType: string }[];

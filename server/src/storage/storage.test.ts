@@ -4,16 +4,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { makeObjectKey, ObjectStore, start, type RunningStore } from "../objectstore/index.ts";
-import { makeHarness, type Harness } from "../testing/harness.ts";
+import { makeHarness, type Harness, type Person } from "../testing/harness.ts";
 import { MB } from "./quotas.ts";
-
-const USERS = {
-  owner: ["olivia@aurora.test", "Aurora#Dono1"],
-  designer: ["diego@aurora.test", "Aurora#Design1"],
-  member: ["marina@aurora.test", "Aurora#Membro1"],
-  outsider: ["rafael@exemplo.test", "Rafael#Novo1"],
-} as const;
-type Who = keyof typeof USERS | "admin";
 
 const DAY = 24 * 3600 * 1000;
 
@@ -40,15 +32,6 @@ beforeEach(async () => {
 afterEach(async () => {
   await h.close();
 });
-
-async function tokenOf(who: Who): Promise<string> {
-  if (who === "admin") {
-    await h.server.ctx.db.updateTable("memberships").set({ role: "ADMIN" }).where("user_id", "=", "user-marina").where("workspace_id", "=", "ws-aurora").execute();
-    return (await h.signIn(...USERS.member)).token;
-  }
-  const [email, password] = USERS[who];
-  return (await h.signIn(email, password)).token;
-}
 
 interface Presigned {
   uploadUrl: string;
@@ -96,7 +79,7 @@ const OPERATIONS: Record<string, Operation> = {
   presign: (token) => presign(token, { filename: "a.png", contentType: "image/png", sizeBytes: 10 }),
   "presign-get": (token) => h.call("POST", "/workspaces/ws-aurora/storage/presign-get", { token, body: { key: makeObjectKey("ws-aurora", "a.png") } }),
   trash: async (token) => {
-    const answer = await presign((await tokenOf("owner")), { filename: "b.png", contentType: "image/png", sizeBytes: 10 });
+    const answer = await presign((await h.tokenOf("owner")), { filename: "b.png", contentType: "image/png", sizeBytes: 10 });
     const key = (answer.json() as Presigned).key;
     const row = await h.server.ctx.db.selectFrom("storage_assets").select("id").where("storage_key", "=", key).executeTakeFirstOrThrow();
     return h.call("DELETE", `/storage/assets/${row.id}`, { token });
@@ -107,7 +90,7 @@ const OPERATIONS: Record<string, Operation> = {
 };
 
 describe("who may do what with a workspace's files", () => {
-  it.each<[string, Who, number]>([
+  it.each<[string, Person, number]>([
     ["usage", "member", 200],
     ["usage", "outsider", 403],
     ["list", "designer", 200],
@@ -134,14 +117,14 @@ describe("who may do what with a workspace's files", () => {
     ["own bucket", "admin", 403],
     ["own bucket", "outsider", 403],
   ])("%s by %s answers %i", async (operation, who, status) => {
-    const answer = await OPERATIONS[operation]!(await tokenOf(who));
+    const answer = await OPERATIONS[operation]!(await h.tokenOf(who));
     expect(answer.statusCode).toBe(status);
   });
 });
 
 describe("presigned uploads and downloads", () => {
   it("lists an upload only once its object is in the bucket, with its size and type", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const answer = await presign(owner, { filename: "../../Capa final.png", contentType: "image/png", sizeBytes: 3 * MB });
     const presigned = answer.json() as Presigned;
     expect(presigned.key).toMatch(/^ws\/ws-aurora\/[0-9a-f]{32}\/Capa-final\.png$/);
@@ -158,7 +141,7 @@ describe("presigned uploads and downloads", () => {
   });
 
   it("drops an upload that never arrived once its address expired, and frees its space", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     await presign(owner, { filename: "nunca.png", contentType: "image/png", sizeBytes: 8 * MB });
     const used = async () => ((await h.call("GET", "/workspaces/ws-aurora/storage", { token: owner })).json() as { usage: { usedMb: number } }).usage.usedMb;
     expect(await used()).toBe(12);
@@ -169,7 +152,7 @@ describe("presigned uploads and downloads", () => {
   });
 
   it("answers presign-get only for keys of the caller's workspace", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const mine = await upload(owner, "foto.png", new Uint8Array([1, 2, 3]));
     const get = await h.call("POST", "/workspaces/ws-aurora/storage/presign-get", { token: owner, body: { key: mine.key } });
     expect(get.statusCode).toBe(200);
@@ -185,7 +168,7 @@ describe("presigned uploads and downloads", () => {
   });
 
   it("has the store refuse a tampered, expired or re-purposed presigned address", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const presigned = (await presign(owner, { filename: "a.png", contentType: "image/png", sizeBytes: 4 })).json() as Presigned;
     const body = new Uint8Array([1, 2, 3, 4]);
     const tampered = new URL(presigned.uploadUrl);
@@ -220,13 +203,13 @@ describe("quotas at presign time", () => {
     ["a PDF known by its name", 200, file("a.PDF", "application/octet-stream", 60)],
     ["a PDF over 100 MB", 413, file("a.pdf", "application/pdf", 101)],
   ])("on the free plan, presigning %s answers %i", async (_name, status, body) => {
-    const answer = await presign(await tokenOf("designer"), body);
+    const answer = await presign(await h.tokenOf("designer"), body);
     expect(answer.statusCode, answer.body).toBe(status);
     if (status === 413) expect((answer.json() as { message: string }).message).toMatch(/no plano grátis cada (arquivo|PDF) pode ter até/);
   });
 
   it("refuses a file that would pass the workspace's limit, trash included, and lifts the per-file limit with a plan", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     await h.server.ctx.db
       .insertInto("storage_assets")
       .values({ id: "asset-big", workspace_id: "ws-aurora", storage_key: null, bucket: "NATIVE", file_name: "big.mov", content_type: "video/mp4", type: "VIDEO", size_bytes: 5 * 1024 * MB - 6 * MB, task_id: null, protected: 0, confirmed: 1, upload_expires_at: 0, created_at: h.clock.now, deleted_at: h.clock.now })
@@ -244,7 +227,7 @@ describe("quotas at presign time", () => {
 
 describe("the trash", () => {
   it("moves to the trash and back, and never takes a protected asset", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const { key } = await upload(owner, "peça.png", new Uint8Array(10));
     const id = (await assets(owner)).find((a) => a.storageKey === key)!.id;
     expect((await h.call("DELETE", `/storage/assets/${id}`, { token: owner })).statusCode).toBe(200);
@@ -260,7 +243,7 @@ describe("the trash", () => {
   });
 
   it("deletes for good, object included, what has been in the trash for 30 days", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const old = await upload(owner, "velha.png", new Uint8Array(10));
     const recent = await upload(owner, "recente.png", new Uint8Array(10));
     const list = await assets(owner);
@@ -273,7 +256,7 @@ describe("the trash", () => {
 
     h.clock.now += 29 * DAY;
     expect((await h.call("POST", "/__test__/storage/purge")).json()).toEqual({ purged: 1, dropped: 0 });
-    const later = await tokenOf("owner");
+    const later = await h.signInAs("owner");
     expect(await platform.statObject(old.key)).toBeUndefined();
     expect(existsSync(running.pathOf(old.key))).toBe(false);
     expect(await platform.statObject(recent.key)).toEqual(expect.objectContaining({ size: 10 }));
@@ -287,7 +270,7 @@ describe("the trash", () => {
 
 describe("buying storage", () => {
   it("sends the buyer to the local payment page; confirming activates the plan and returns to the storage page", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const buy = await h.call("POST", "/workspaces/ws-aurora/storage/plan", { token: owner, body: { gb: 200 }, headers: { origin: "http://localhost:4115" } });
     expect(buy.statusCode).toBe(200);
     const { checkoutUrl } = buy.json() as { checkoutUrl: string };
@@ -312,7 +295,7 @@ describe("buying storage", () => {
   });
 
   it("cancelling leaves no subscription; unknown plans and servers without the stand-in are refused", async () => {
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const { checkoutUrl } = (await h.call("POST", "/workspaces/ws-aurora/storage/plan", { token: owner, body: { gb: 50 } })).json() as { checkoutUrl: string };
     const cancelled = await h.call("POST", new URL(checkoutUrl).pathname, { rawBody: "decision=cancel", headers: { "content-type": "application/x-www-form-urlencoded" } });
     expect(cancelled.statusCode).toBe(200);
@@ -323,7 +306,7 @@ describe("buying storage", () => {
 
     const plain = await makeHarness({ objectStore: platform });
     try {
-      const token = (await plain.signIn(...USERS.owner)).token;
+      const token = await plain.tokenOf("owner");
       const refused = await plain.call("POST", "/workspaces/ws-aurora/storage/plan", { token, body: { gb: 50 } });
       expect(refused.statusCode).toBe(503);
       expect((await plain.call("GET", new URL(checkoutUrl).pathname)).statusCode).toBe(404);
@@ -350,7 +333,7 @@ describe("the workspace's own bucket", () => {
   it("is refused on a local address when the server serves other machines", async () => {
     const open = await makeHarness({ objectStore: platform, secretsKey: randomBytes(32) });
     try {
-      const token = (await open.signIn(...USERS.owner)).token;
+      const token = await open.tokenOf("owner");
       const body = { endpoint: "http://127.0.0.1:9000", region: "us-east-1", bucket: "agencia", accessKeyId: "AK", secretAccessKey: "segredo" };
       const refused = await open.call("PUT", "/workspaces/ws-aurora/storage/bucket", { token, body });
       expect(refused.statusCode).toBe(400);
@@ -364,7 +347,7 @@ describe("the workspace's own bucket", () => {
   it("switches presigning to that bucket and never answers or stores its secret in clear", async () => {
     const own = await start({ dataDir: join(root, `own-${randomBytes(4).toString("hex")}`), bucket: "agencia-aurora" });
     try {
-      const owner = await tokenOf("owner");
+      const owner = await h.tokenOf("owner");
       const settings = { ...own.settings, publicBaseUrl: "" };
       const saved = await h.call("PUT", "/workspaces/ws-aurora/storage/bucket", { token: owner, body: settings });
       expect(saved.statusCode, saved.body).toBe(200);

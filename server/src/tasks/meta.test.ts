@@ -135,4 +135,11 @@ describe("answers", () => {
     const changed = artOf("t1", meta, [picture("0", JPEG)], "https://api.test");
     expect(changed.images[0]).not.toBe(art.images[0]);
   });
+
+  it("a save's answer names stored art as /art does; outside addresses and unknown slots stay as they are", () => {
+    const answered = presentArtMeta({ ...meta, images: [...meta.images, "/img/task/t1/7"] }, "https://api.test", pictures, "addresses");
+    const art = artOf("t1", meta, pictures, "https://api.test");
+    expect(answered.images).toEqual([...art.images, "https://api.test/img/task/t1/7"]);
+    expect(answered.storyImages).toEqual(art.storyImages);
+  });
 });

@@ -220,30 +220,35 @@ function isOutsideAddress(entry: string): boolean {
 }
 
 /**
+ * How an answer names stored art: "placeholders" (lists: the art is not
+ * loaded), or "addresses" as `/art` gives them (a save's answer, so that the
+ * saver can name its new pictures by their bytes from then on).
+ */
+export type ArtForm = "placeholders" | "addresses";
+
+/**
  * The meta as an answer carries it: stored placeholders (kept relative) put
  * under `base`, the server's public origin, because the web UI fetches them
  * from its own origin otherwise.
  */
-export function presentArtMeta(meta: TaskMeta, base: string, pictures: readonly StoredPicture[] = []): TaskMeta {
+export function presentArtMeta(meta: TaskMeta, base: string, pictures: readonly StoredPicture[] = [], form: ArtForm = "placeholders"): TaskMeta {
   const out: TaskMeta = { ...meta };
   const under = (entry: unknown) => (typeof entry === "string" && entry.startsWith("/img/task/") ? base + entry : entry);
+  const bySlot = new Map(pictures.map((picture) => [picture.slot, picture]));
+  const address = (entry: unknown) => {
+    const named = typeof entry === "string" && entry.startsWith("/img/task/") ? parsePictureAddress(entry) : undefined;
+    const picture = named ? bySlot.get(named.slot) : undefined;
+    return picture ? base + artAddress(named!.taskId, picture) : under(entry);
+  };
   for (const { key } of ART_LISTS) {
     const list = meta[key];
-    if (Array.isArray(list)) out[key] = list.map(under);
+    if (Array.isArray(list)) out[key] = list.map(form === "addresses" ? address : under);
   }
   // Change requests' pictures never stand for unloaded art: they get their full address at once.
   if (Array.isArray(meta.revisions)) {
-    const bySlot = new Map(pictures.map((picture) => [picture.slot, picture]));
     out.revisions = meta.revisions.map((revision: unknown) => {
       if (!isRecord(revision) || !Array.isArray(revision.images)) return revision;
-      return {
-        ...revision,
-        images: revision.images.map((entry: unknown) => {
-          const named = typeof entry === "string" ? parsePictureAddress(entry) : undefined;
-          const picture = named ? bySlot.get(named.slot) : undefined;
-          return picture && typeof entry === "string" && entry.startsWith("/img/task/") ? base + artAddress(named!.taskId, picture) : under(entry);
-        }),
-      };
+      return { ...revision, images: revision.images.map(address) };
     });
   }
   return out;

@@ -4,7 +4,7 @@ import { randomUUID } from "node:crypto";
 import type { ServerContext } from "../context.ts";
 import { badRequest, forbidden, notFound } from "../http/errors.ts";
 import { roleOf } from "../workspaces/store.ts";
-import { artAddress, artEntries, extractArt, mergeMeta, parsePictureAddress, presentArtMeta, type StoredPicture, type TaskMeta } from "./meta.ts";
+import { artAddress, artEntries, extractArt, mergeMeta, parsePictureAddress, presentArtMeta, type ArtForm, type StoredPicture, type TaskMeta } from "./meta.ts";
 import { authorise, may, type TaskAction } from "./permissions.ts";
 import { MemoryPictureStore, ObjectPictureStore, pictureKey, type PictureStore } from "./pictures.ts";
 import { designerMeta, saveEvents } from "./rules.ts";
@@ -83,7 +83,7 @@ export class TaskService {
     return Number(workspace?.designers_see_only_assigned_tasks ?? 0) === 1;
   }
 
-  present(row: TaskRow, pictures: readonly StoredPicture[], base: string): TaskRecord {
+  present(row: TaskRow, pictures: readonly StoredPicture[], base: string, art: ArtForm = "placeholders"): TaskRecord {
     const meta = parseMeta(row.meta_json);
     const cover = (prefix: string) => {
       const picture = pictures.find((p) => p.slot === `${prefix}0`);
@@ -102,7 +102,7 @@ export class TaskService {
       storyCoverUrl: cover("s"),
       clientId: row.client_id,
       assignedToId: row.assigned_to_id,
-      meta: presentArtMeta(meta, base, pictures),
+      meta: presentArtMeta(meta, base, pictures, art),
     };
   }
 
@@ -144,10 +144,13 @@ export class TaskService {
     }
   }
 
-  /** PATCH /tasks/{id}: editors change anything; a designer's save goes through designerMeta. */
+  /**
+   * PATCH /tasks/{id}: editors change anything; a designer's save goes through designerMeta.
+   * The answer names the stored art by its `/art` addresses, so the saver can stop sending its `data:` pictures.
+   */
   async update(taskId: string, actorId: string, changes: TaskChanges, base: string): Promise<TaskRecord> {
     const { row, role } = await this.guard(taskId, actorId, "move");
-    if (may(role, "edit")) return this.save(row, actorId, changes, base);
+    if (may(role, "edit")) return this.save(row, actorId, changes, base, { art: "addresses" });
     const refusal = forbidden("Designers só podem mover o card de etapa, cuidar da arte e comentar.");
     if (changes.title !== undefined && changes.title !== row.title) throw refusal;
     const dueAt = parseDueAt(changes.dueAt);
@@ -158,7 +161,7 @@ export class TaskService {
       if ("refused" in checked) throw refusal;
       meta = checked.meta;
     }
-    return this.save(row, actorId, { status: changes.status, meta }, base);
+    return this.save(row, actorId, { status: changes.status, meta }, base, { art: "addresses" });
   }
 
   /**
@@ -166,7 +169,7 @@ export class TaskService {
    * (keys sent replace, keys not sent stay), its art stored as objects, and a
    * version is recorded when title, status or meta changed.
    */
-  async save(row: TaskRow, actorId: string, changes: TaskChanges, base: string, options: { created?: boolean; restoredPictures?: StoredPicture[] } = {}): Promise<TaskRecord> {
+  async save(row: TaskRow, actorId: string, changes: TaskChanges, base: string, options: { created?: boolean; restoredPictures?: StoredPicture[]; art?: ArtForm } = {}): Promise<TaskRecord> {
     const storedMeta = parseMeta(row.meta_json);
     const storedPictures = (await this.tasks.picturesOf([row.id])).get(row.id) ?? [];
     let meta = storedMeta;
@@ -211,7 +214,7 @@ export class TaskService {
     for (const event of saveEvents({ workspaceId: row.workspace_id, taskId: row.id, title, actorId, before, after: { status, meta }, members })) {
       this.ctx.events.emit(event);
     }
-    return this.present(next, pictures, base);
+    return this.present(next, pictures, base, options.art);
   }
 
   /** Pictures of other tasks named in the art (a copied card): only tasks of the same workspace. */

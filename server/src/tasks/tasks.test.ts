@@ -4,50 +4,25 @@ import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ObjectStore, start as startEmbeddedStore } from "../objectstore/index.ts";
 import type { DomainEvent } from "../events.ts";
-import { makeHarness, type Harness } from "../testing/harness.ts";
+import { makeHarness, type Harness, type Person } from "../testing/harness.ts";
 import { auroraTasks } from "./seedData.ts";
-
-const USERS = {
-  owner: ["olivia@aurora.test", "Aurora#Dono1"],
-  designer: ["diego@aurora.test", "Aurora#Design1"],
-  planner: ["marina@aurora.test", "Aurora#Membro1"],
-  // Rafael is made owner of "Marca Solar" below: a member of another workspace.
-  outsider: ["rafael@exemplo.test", "Rafael#Novo1"],
-} as const;
-type Who = keyof typeof USERS | "admin";
 
 const PNG = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 7, 7, 7]);
 const PNG2 = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 8, 8]);
 const data = (bytes: Buffer) => `data:image/png;base64,${bytes.toString("base64")}`;
 
 let h: Harness;
-const tokens = new Map<Who, string>();
 beforeEach(async () => {
   h = await makeHarness();
-  tokens.clear();
+  // Rafael owns "Marca Solar": the outsider is a member of another workspace.
   await h.server.ctx.db.insertInto("memberships").values({ workspace_id: "ws-solar", user_id: "user-rafael", role: "OWNER", function_label: null, can_confirm_disputes: 0, created_at: h.clock.now }).execute();
 });
 afterEach(async () => {
   await h.close();
 });
 
-async function tokenOf(who: Who): Promise<string> {
-  const known = tokens.get(who);
-  if (known) return known;
-  let token: string;
-  if (who === "admin") {
-    await h.server.ctx.db.updateTable("memberships").set({ role: "ADMIN" }).where("user_id", "=", "user-marina").where("workspace_id", "=", "ws-aurora").execute();
-    token = (await h.signIn(...USERS.planner)).token;
-  } else {
-    const [email, password] = USERS[who];
-    token = (await h.signIn(email, password)).token;
-  }
-  tokens.set(who, token);
-  return token;
-}
-
-async function as(who: Who, method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE", url: string, body?: unknown) {
-  return h.call(method, url, { token: await tokenOf(who), body });
+async function as(who: Person, method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE", url: string, body?: unknown) {
+  return h.call(method, url, { token: await h.tokenOf(who), body });
 }
 
 type Task = { id: string; title: string; status: string; meta: Record<string, unknown>; coverUrl: string | null; clientId: string | null; createdAt: string };
@@ -69,13 +44,24 @@ describe("the task list and records", () => {
 
   it("merges meta on update: keys not sent stay (planning keys, stored art), keys sent replace", async () => {
     const task = await newTask({ caption: "velha", planningBatchId: "pb1", images: [data(PNG)] });
-    const saved = await as("planner", "PATCH", `/tasks/${task.id}`, { title: "Novo título", meta: { caption: "nova", urgent: true } });
+    const saved = await as("member", "PATCH", `/tasks/${task.id}`, { title: "Novo título", meta: { caption: "nova", urgent: true } });
     expect(saved.statusCode).toBe(200);
     const record = saved.json() as Task & { urgency: string };
     expect(record.title).toBe("Novo título");
     expect(record.urgency).toBe("URGENT");
     expect(record.meta).toMatchObject({ caption: "nova", urgent: true, planningBatchId: "pb1" });
-    expect((record.meta.images as string[])[0]).toMatch(new RegExp(`/img/task/${task.id}/0$`));
+    expect((record.meta.images as string[])[0]).toMatch(new RegExp(`/img/task/${task.id}/0\\?i=[0-9a-f]{16}$`));
+  });
+
+  it("a save answers its stored art as /art does, and those addresses sent back keep the pictures", async () => {
+    const task = await newTask({});
+    const saved = (await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { images: [data(PNG), data(PNG2)], storyImages: [data(PNG2)] } })).json() as Task;
+    const art = (await as("owner", "GET", `/tasks/${task.id}/art`)).json() as { images: string[]; storyImages: string[] };
+    expect([saved.meta.images, saved.meta.storyImages]).toEqual([art.images, art.storyImages]);
+    // Reordered and sent back by those addresses: no bytes travel, each picture follows its address.
+    await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { images: [art.images[1], art.images[0]] } });
+    expect(Buffer.from((await as("owner", "GET", `/img/task/${task.id}/0`)).rawPayload)).toEqual(PNG2);
+    expect(Buffer.from((await as("owner", "GET", `/img/task/${task.id}/1`)).rawPayload)).toEqual(PNG);
   });
 
   it("refuses art that is not a PNG, JPEG, WebP or GIF picture, and keeps no half-made card", async () => {
@@ -97,7 +83,7 @@ describe("the task list and records", () => {
 describe("art", () => {
   it("lists carry placeholders; /art gives full addresses; the picture answers only with a session of the workspace", async () => {
     const task = await newTask({ images: [data(PNG), "https://cdn.test/a.png"], storyImages: [data(PNG2)] });
-    const listed = ((await as("planner", "GET", "/workspaces/ws-aurora/tasks")).json() as Task[]).find((t) => t.id === task.id)!;
+    const listed = ((await as("member", "GET", "/workspaces/ws-aurora/tasks")).json() as Task[]).find((t) => t.id === task.id)!;
     expect(listed.meta.images).toEqual([`http://localhost:80/img/task/${task.id}/0`, "https://cdn.test/a.png"]);
     expect(listed.coverUrl).toMatch(new RegExp(`/img/task/${task.id}/0\\?i=[0-9a-f]{16}$`));
 
@@ -173,8 +159,7 @@ describe("art in the object store", () => {
     try {
       await h.close();
       h = await makeHarness({ objectStore });
-      tokens.clear();
-      const task = await newTask({ images: [data(PNG), data(PNG)] });
+          const task = await newTask({ images: [data(PNG), data(PNG)] });
       const keys = (await h.server.ctx.db.selectFrom("task_pictures").select("object_key").where("task_id", "=", task.id).execute()).map((r) => r.object_key);
       expect(new Set(keys).size).toBe(1);
       expect(existsSync(store.pathOf(keys[0]!))).toBe(true);
@@ -191,7 +176,7 @@ describe("art in the object store", () => {
 
 describe("who may do what with tasks", () => {
   const seeded = () => auroraTasks(h.clock.now)[0]!.id;
-  type Op = (who: Who) => Promise<{ statusCode: number }>;
+  type Op = (who: Person) => Promise<{ statusCode: number }>;
   const OPS: Record<string, Op> = {
     list: (who) => as(who, "GET", "/workspaces/ws-aurora/tasks"),
     create: (who) => as(who, "POST", "/workspaces/ws-aurora/tasks", { title: "Nova", status: "REQUESTED", meta: {} }),
@@ -207,9 +192,9 @@ describe("who may do what with tasks", () => {
     },
     delete: (who) => as(who, "DELETE", `/tasks/${seeded()}`),
   };
-  const ROLES: Who[] = ["owner", "admin", "planner", "designer", "outsider"];
+  const ROLES: Person[] = ["owner", "admin", "member", "designer", "outsider"];
   const TABLE: Record<string, number[]> = {
-    //                      owner admin planner designer outsider
+    //                      owner admin member  designer outsider
     list: /*             */ [200, 200, 200, 200, 403],
     create: /*           */ [200, 200, 200, 200, 403],
     "edit the title": /* */ [200, 200, 200, 403, 403],
@@ -239,10 +224,10 @@ describe("visibility by responsible", () => {
     const mine = await newTask({ assignees: ["user-diego"] });
     const theirs = await newTask({ assignees: ["user-marina"] });
     await h.server.ctx.db.updateTable("workspaces").set({ designers_see_only_assigned_tasks: 1 }).where("id", "=", "ws-aurora").execute();
-    const ids = async (who: Who) => ((await as(who, "GET", "/workspaces/ws-aurora/tasks")).json() as Task[]).map((t) => t.id);
+    const ids = async (who: Person) => ((await as(who, "GET", "/workspaces/ws-aurora/tasks")).json() as Task[]).map((t) => t.id);
     expect(await ids("designer")).toEqual(expect.arrayContaining([mine.id]));
     expect(await ids("designer")).not.toContain(theirs.id);
-    expect(await ids("planner")).toContain(theirs.id);
+    expect(await ids("member")).toContain(theirs.id);
     expect(await ids("owner")).toEqual(expect.arrayContaining([mine.id, theirs.id]));
     expect((await as("designer", "GET", `/tasks/${theirs.id}/art`)).statusCode).toBe(403);
     expect((await as("designer", "GET", `/tasks/${mine.id}`)).statusCode).toBe(200);
@@ -286,7 +271,7 @@ describe("comments and versions", () => {
     expect(versions.map((v) => [v.number, v.title])).toEqual([[2, "Dois"], [1, "Post de teste"]]);
     expect(versions[0]!.authorName).toBe("Olívia Prado");
 
-    const restored = await as("planner", "POST", `/tasks/${task.id}/versions/${versions[1]!.id}/restore`, {});
+    const restored = await as("member", "POST", `/tasks/${task.id}/versions/${versions[1]!.id}/restore`, {});
     expect(restored.json()).toMatchObject({ title: "Post de teste", meta: { caption: "um" } });
     expect(Buffer.from((await as("owner", "GET", `/img/task/${task.id}/0`)).rawPayload)).toEqual(PNG);
     const after = (await as("owner", "GET", `/tasks/${task.id}/versions`)).json() as { number: number; authorName: string }[];
@@ -311,7 +296,7 @@ describe("task events", () => {
     const task = await newTask({ assignees: ["user-olivia", "user-diego"] });
     await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { assignees: ["user-olivia", "user-diego", "user-marina", "user-rafael"] } });
     await as("designer", "PATCH", `/tasks/${task.id}/status`, { status: "IN_APPROVAL" });
-    await as("planner", "PATCH", `/tasks/${task.id}/status`, { status: "APPROVED" });
+    await as("member", "PATCH", `/tasks/${task.id}/status`, { status: "APPROVED" });
     await as("owner", "PATCH", `/tasks/${task.id}`, { meta: { revisions: [{ id: "r1", authorName: "Dono", doc: [], resolved: false }] } });
     await as("owner", "PATCH", `/tasks/${task.id}/status`, { status: "IN_REVISION" });
     expect(events.map((e) => [e.type, e.actorId, e.recipientIds])).toEqual([

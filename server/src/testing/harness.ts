@@ -10,8 +10,22 @@ import type { Engine } from "../db/engine.ts";
 import { FAMILIES } from "../families.ts";
 import { Passwords, TEST_ONLY_COST } from "../security/passwords.ts";
 import { buildServer, type ApiServer, type ServerOptions } from "../server.ts";
+import { DEMO_USERS } from "../users/seed.ts";
 
 export const START = Date.UTC(2026, 0, 15, 12, 0, 0);
+
+/** The seeded people route tests act as, by their part in Estúdio Aurora. */
+const PEOPLE = {
+  owner: "olivia@aurora.test",
+  designer: "diego@aurora.test",
+  member: "marina@aurora.test",
+  // Rafael and Bianca belong to no workspace.
+  outsider: "rafael@exemplo.test",
+  newcomer: "bianca@exemplo.test",
+} as const;
+
+/** "admin" is Marina, made administrator of Estúdio Aurora on first use. */
+export type Person = keyof typeof PEOPLE | "admin";
 
 export interface Harness {
   clock: { now: number };
@@ -20,6 +34,10 @@ export interface Harness {
   call(method: "GET" | "POST" | "PATCH" | "PUT" | "DELETE" | "OPTIONS" | "HEAD", url: string, options?: CallOptions): Promise<LightMyRequestResponse>;
   /** Signs a demo user in through the e-mail code and gives the session token. */
   signIn(email: string, password: string, remember?: boolean): Promise<{ token: string; deviceToken?: string }>;
+  /** A new session of a seeded person (with the demo password). */
+  signInAs(who: Person): Promise<string>;
+  /** The session of a seeded person, signed in on first use by this harness; `signInAs` when a test needs a new one. */
+  tokenOf(who: Person): Promise<string>;
   count(table: string): Promise<number>;
   close(): Promise<void>;
 }
@@ -72,20 +90,43 @@ export async function makeHarness(overrides: Partial<ServerOptions> = {}): Promi
     return server.app.inject({ method, url, headers, ...(payload === undefined ? {} : { payload }) });
   };
 
+  const signIn: Harness["signIn"] = async (email, password, remember = false) => {
+    const login = await call("POST", "/auth/login", { body: { email, password } });
+    const { challengeId } = login.json() as { challengeId: string };
+    const code = server.ctx.outbox!.list(email).at(-1)!.code;
+    const verify = await call("POST", "/auth/login/verify", {
+      body: { challengeId, code, rememberDevice: remember, deviceLabel: "test" },
+    });
+    const answer = verify.json() as { access_token: string; deviceToken?: string };
+    return { token: answer.access_token, ...(answer.deviceToken ? { deviceToken: answer.deviceToken } : {}) };
+  };
+
+  const signInAs: Harness["signInAs"] = async (who) => {
+    if (who === "admin") {
+      await server.ctx.db.updateTable("memberships").set({ role: "ADMIN" }).where("user_id", "=", "user-marina").where("workspace_id", "=", "ws-aurora").execute();
+    }
+    const email = PEOPLE[who === "admin" ? "member" : who];
+    const person = DEMO_USERS.find((user) => user.email === email)!;
+    return (await signIn(person.email, person.password)).token;
+  };
+
+  // Promises, so that two parallel first uses share one sign-in.
+  const sessions = new Map<Person, Promise<string>>();
+
   return {
     clock,
     server,
     engine,
     call,
-    async signIn(email, password, remember = false) {
-      const login = await call("POST", "/auth/login", { body: { email, password } });
-      const { challengeId } = login.json() as { challengeId: string };
-      const code = server.ctx.outbox!.list(email).at(-1)!.code;
-      const verify = await call("POST", "/auth/login/verify", {
-        body: { challengeId, code, rememberDevice: remember, deviceLabel: "test" },
-      });
-      const answer = verify.json() as { access_token: string; deviceToken?: string };
-      return { token: answer.access_token, ...(answer.deviceToken ? { deviceToken: answer.deviceToken } : {}) };
+    signIn,
+    signInAs,
+    tokenOf(who) {
+      let session = sessions.get(who);
+      if (!session) {
+        session = signInAs(who);
+        sessions.set(who, session);
+      }
+      return session;
     },
     async count(table) {
       const { rows } = await sql<{ n: number | string }>`SELECT COUNT(*) AS n FROM ${sql.table(table)}`.execute(engine.db);

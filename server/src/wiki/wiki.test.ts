@@ -1,13 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { makeHarness, type Harness } from "../testing/harness.ts";
+import { makeHarness, type Harness, type Person } from "../testing/harness.ts";
 import { COVER_DATA_MAX_CHARS, DOCUMENT_MAX_CHARS } from "./schemas.ts";
-
-const USERS = {
-  owner: ["olivia@aurora.test", "Aurora#Dono1"],
-  designer: ["diego@aurora.test", "Aurora#Design1"],
-  member: ["marina@aurora.test", "Aurora#Membro1"],
-  outsider: ["rafael@exemplo.test", "Rafael#Novo1"],
-} as const;
 
 interface Page {
   id: string;
@@ -21,29 +14,21 @@ interface Page {
 }
 
 let h: Harness;
-const tokens = new Map<string, string>();
 beforeEach(async () => {
   h = await makeHarness();
-  tokens.clear();
 });
 afterEach(async () => {
   await h.close();
 });
 
-async function tokenOf(who: keyof typeof USERS): Promise<string> {
-  const [email, password] = USERS[who];
-  if (!tokens.has(who)) tokens.set(who, (await h.signIn(email, password)).token);
-  return tokens.get(who)!;
-}
-
-async function create(title: string, parentId: string | null = null, who: keyof typeof USERS = "owner"): Promise<Page> {
-  const answer = await h.call("POST", "/workspaces/ws-aurora/wiki", { token: await tokenOf(who), body: { title, parentId, settings: { docType: "blocks", layout: "infinite" } } });
+async function create(title: string, parentId: string | null = null, who: Person = "owner"): Promise<Page> {
+  const answer = await h.call("POST", "/workspaces/ws-aurora/wiki", { token: await h.tokenOf(who), body: { title, parentId, settings: { docType: "blocks", layout: "infinite" } } });
   expect(answer.statusCode, answer.body).toBe(200);
   return answer.json() as Page;
 }
 
-async function list(who: keyof typeof USERS = "owner"): Promise<Page[]> {
-  return (await h.call("GET", "/workspaces/ws-aurora/wiki", { token: await tokenOf(who) })).json() as Page[];
+async function list(who: Person = "owner"): Promise<Page[]> {
+  return (await h.call("GET", "/workspaces/ws-aurora/wiki", { token: await h.tokenOf(who) })).json() as Page[];
 }
 
 describe("wiki pages: who may do what", () => {
@@ -54,7 +39,7 @@ describe("wiki pages: who may do what", () => {
     ["outsider", 403],
   ] as const)("%s → %s on list, create, update and delete", async (who, status) => {
     const page = await create("Base");
-    const token = await tokenOf(who);
+    const token = await h.tokenOf(who);
     const answers = [
       await h.call("GET", "/workspaces/ws-aurora/wiki", { token }),
       await h.call("POST", "/workspaces/ws-aurora/wiki", { token, body: { title: "Outra", parentId: null } }),
@@ -67,7 +52,7 @@ describe("wiki pages: who may do what", () => {
 
   it("a page of another workspace is not found through this one", async () => {
     const page = await create("Aurora");
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const other = await h.call("PATCH", `/workspaces/ws-solar/wiki/${page.id}`, { token, body: { title: "x" } });
     expect(other.statusCode).toBe(404);
     expect((await h.call("DELETE", `/workspaces/ws-solar/wiki/${page.id}`, { token })).statusCode).toBe(404);
@@ -92,7 +77,7 @@ describe("wiki pages: tree", () => {
     const child = await create("Filha", root.id);
     await create("Neta", child.id);
     const other = await create("Outra");
-    const answer = await h.call("DELETE", `/workspaces/ws-aurora/wiki/${root.id}`, { token: await tokenOf("owner") });
+    const answer = await h.call("DELETE", `/workspaces/ws-aurora/wiki/${root.id}`, { token: await h.tokenOf("owner") });
     expect(answer.statusCode).toBe(200);
     expect((await list()).map((p) => p.id)).toEqual([other.id]);
   });
@@ -101,7 +86,7 @@ describe("wiki pages: tree", () => {
     const root = await create("Raiz");
     const child = await create("Filha", root.id);
     const other = await create("Outra");
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const move = (id: string, body: unknown) => h.call("PATCH", `/workspaces/ws-aurora/wiki/${id}`, { token, body });
 
     const moved = await move(other.id, { parentId: child.id, sortOrder: 2.5 });
@@ -123,7 +108,7 @@ describe("wiki pages: fields and limits", () => {
     const canonicalContent = [{ id: "b1", type: "synced_block", data: { constructor: 1, prototype: { x: [1, { y: null }] } }, raw: { anything: true } }];
     const content = [{ id: "t1", type: "text", text: "olá", extra: "kept" }];
     const settings = { layout: "a4", margins: { topMm: 25 }, docxPageSize: { w: 11906 } };
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const patched = await h.call("PATCH", `/workspaces/ws-aurora/wiki/${page.id}`, {
       token,
       body: { canonicalContent, content, settings, icon: "🚀", cover: { type: "gradient", value: "aurora", position: 50 } },
@@ -142,7 +127,7 @@ describe("wiki pages: fields and limits", () => {
     ["content that is not a list", { canonicalContent: { type: "paragraph" } }],
   ])("refuses %s with a message", async (_name, body) => {
     const page = await create("Doc");
-    const answer = await h.call("PATCH", `/workspaces/ws-aurora/wiki/${page.id}`, { token: await tokenOf("owner"), body });
+    const answer = await h.call("PATCH", `/workspaces/ws-aurora/wiki/${page.id}`, { token: await h.tokenOf("owner"), body });
     expect(answer.statusCode).toBe(400);
     // One text, or the list of texts when several checks failed.
     const message = (answer.json() as { message: unknown }).message;
@@ -152,7 +137,7 @@ describe("wiki pages: fields and limits", () => {
 
   it("a document over the size limit is refused with a clear message; one just under is kept", async () => {
     const page = await create("Grande");
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const block = (size: number) => [{ id: "b", type: "paragraph", data: { text: "a".repeat(size) } }];
     const overhead = JSON.stringify(block(0)).length;
     const over = await h.call("PATCH", `/workspaces/ws-aurora/wiki/${page.id}`, { token, body: { canonicalContent: block(DOCUMENT_MAX_CHARS - overhead + 1) } });
@@ -164,7 +149,7 @@ describe("wiki pages: fields and limits", () => {
 
   it("an inline cover picture of 3 MB is kept; a larger one is refused", async () => {
     const page = await create("Capa");
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const prefix = "data:image/png;base64,";
     const picture = (chars: number) => ({ type: "image", value: prefix + "A".repeat(chars - prefix.length), position: 40 });
     const threeMiB = Math.ceil(3_145_728 / 3) * 4 + prefix.length;

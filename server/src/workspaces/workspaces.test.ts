@@ -1,15 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { makeHarness, type Harness } from "../testing/harness.ts";
+import { makeHarness, type Harness, type Person } from "../testing/harness.ts";
 import { nameKey, slugBase } from "./names.ts";
-
-const USERS = {
-  owner: ["olivia@aurora.test", "Aurora#Dono1"],
-  designer: ["diego@aurora.test", "Aurora#Design1"],
-  member: ["marina@aurora.test", "Aurora#Membro1"],
-  outsider: ["rafael@exemplo.test", "Rafael#Novo1"],
-  newcomer: ["bianca@exemplo.test", "Bianca#Novo1"],
-} as const;
-type Who = keyof typeof USERS | "admin";
 
 let h: Harness;
 beforeEach(async () => {
@@ -19,21 +10,11 @@ afterEach(async () => {
   await h.close();
 });
 
-async function tokenOf(who: Who): Promise<string> {
-  if (who === "admin") {
-    // Marina promoted, so the table can show what an administrator may do.
-    await h.server.ctx.db.updateTable("memberships").set({ role: "ADMIN" }).where("user_id", "=", "user-marina").where("workspace_id", "=", "ws-aurora").execute();
-    return (await h.signIn(...USERS.member)).token;
-  }
-  const [email, password] = USERS[who];
-  return (await h.signIn(email, password)).token;
-}
-
 /** A pending request from Rafael to join Estúdio Aurora; gives its id. */
 async function pendingRequest(): Promise<string> {
-  const rafael = await tokenOf("outsider");
+  const rafael = await h.tokenOf("outsider");
   expect((await h.call("POST", "/workspaces/by-slug/AURORA/access-request", { token: rafael, body: {} })).statusCode).toBe(200);
-  const owner = await tokenOf("owner");
+  const owner = await h.tokenOf("owner");
   const list = (await h.call("GET", "/workspaces/ws-aurora/access-requests", { token: owner })).json() as { id: string }[];
   return list[0]!.id;
 }
@@ -52,7 +33,7 @@ const OPERATIONS: Record<string, Operation> = {
 };
 
 describe("who may do what in a workspace", () => {
-  it.each<[string, Who, number]>([
+  it.each<[string, Person, number]>([
     ["list members", "owner", 200],
     ["list members", "designer", 200],
     ["list members", "outsider", 403],
@@ -81,7 +62,7 @@ describe("who may do what in a workspace", () => {
     ["leave", "designer", 200],
     ["leave", "outsider", 403],
   ])("%s as %s answers %i", async (operation, who, status) => {
-    const token = await tokenOf(who);
+    const token = await h.tokenOf(who);
     const memberships = await h.count("memberships");
     const response = await OPERATIONS[operation]!(token);
     expect(response.statusCode).toBe(status);
@@ -93,7 +74,7 @@ describe("who may do what in a workspace", () => {
   });
 
   it("answers 403 alike for a workspace that does not exist, so ids cannot be probed", async () => {
-    const token = await tokenOf("outsider");
+    const token = await h.tokenOf("outsider");
     expect((await h.call("GET", "/workspaces/ws-nope/members", { token })).statusCode).toBe(403);
     expect((await h.call("GET", "/workspaces/ws-solar/members", { token })).statusCode).toBe(403);
   });
@@ -112,13 +93,13 @@ describe("workspace names", () => {
     ["a name without the accent is another name", "Estudio Aurora", false],
     ["a new name", "Agência Nova", false],
   ])("the check finds %s", async (_case, name, taken) => {
-    const token = await tokenOf("outsider");
+    const token = await h.tokenOf("outsider");
     const answer = (await h.call("GET", `/workspaces/check-name?name=${encodeURIComponent(name)}`, { token })).json();
     expect(answer).toEqual(taken ? { taken: true, name: "Estúdio Aurora" } : { taken: false });
   });
 
   it("refuses to create a name the check calls taken, and creates a free one with its creator as owner", async () => {
-    const token = await tokenOf("outsider");
+    const token = await h.tokenOf("outsider");
     const clash = await h.call("POST", "/workspaces", { token, body: { name: "ESTÚDIO aurora", kind: "AGENCY" } });
     expect(clash.statusCode).toBe(409);
     expect(await h.count("workspaces")).toBe(2);
@@ -144,13 +125,13 @@ describe("workspace names", () => {
     ["a name with a direction mark", { name: "\u200FAgência", kind: "AGENCY" }],
     ["a name with a lone surrogate", { name: "Agência \uD800", kind: "AGENCY" }],
   ])("refuses %s with 400", async (_case, body) => {
-    const token = await tokenOf("outsider");
+    const token = await h.tokenOf("outsider");
     expect((await h.call("POST", "/workspaces", { token, body })).statusCode).toBe(400);
     expect(await h.count("workspaces")).toBe(2);
   });
 
   it("stores names composed, so a decomposed accent is the same name", async () => {
-    const token = await tokenOf("outsider");
+    const token = await h.tokenOf("outsider");
     const clash = await h.call("POST", "/workspaces", { token, body: { name: "Estu\u0301dio Aurora", kind: "AGENCY" } });
     expect(clash.statusCode).toBe(409);
     const created = await h.call("POST", "/workspaces", { token, body: { name: "Ag\u00eancia Ac\u0327a\u0303o", kind: "AGENCY" } });
@@ -158,7 +139,7 @@ describe("workspace names", () => {
   });
 
   it("keeps renames unique too, but lets a workspace keep its own name in another case", async () => {
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     expect((await h.call("PATCH", "/workspaces/ws-solar", { token, body: { name: "estúdio aurora" } })).statusCode).toBe(409);
     const renamed = await h.call("PATCH", "/workspaces/ws-solar", { token, body: { name: "MARCA SOLAR" } });
     expect(renamed.json()).toMatchObject({ name: "MARCA SOLAR" });
@@ -184,7 +165,7 @@ describe("deleting and leaving", () => {
     ["a trailing space", "Estúdio Aurora "],
     ["nothing", ""],
   ])("deletion with the name typed with %s is refused and deletes nothing", async (_case, confirm) => {
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const response = await h.call("DELETE", "/workspaces/ws-aurora", { token, body: { confirm } });
     expect(response.statusCode).toBe(400);
     expect(await h.count("workspaces")).toBe(2);
@@ -192,7 +173,7 @@ describe("deleting and leaving", () => {
 
   it("deletion with the exact name takes the members, invites and requests with it", async () => {
     await pendingRequest();
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const response = await h.call("DELETE", "/workspaces/ws-aurora", { token, body: { confirm: "Estúdio Aurora" } });
     expect(response.statusCode).toBe(200);
     expect(await h.count("workspaces")).toBe(1);
@@ -202,7 +183,7 @@ describe("deleting and leaving", () => {
   });
 
   it("a member leaves with the exact name and then loses access", async () => {
-    const token = await tokenOf("designer");
+    const token = await h.tokenOf("designer");
     expect((await h.call("POST", "/workspaces/ws-aurora/leave", { token, body: { confirm: "ESTÚDIO AURORA" } })).statusCode).toBe(400);
     expect((await h.call("POST", "/workspaces/ws-aurora/leave", { token, body: { confirm: "Estúdio Aurora" } })).statusCode).toBe(200);
     expect((await h.call("GET", "/workspaces", { token })).json()).toEqual([]);
@@ -212,7 +193,7 @@ describe("deleting and leaving", () => {
 
 describe("members", () => {
   it("lets the owner allow a member to open disputes, never touching the owner's own right", async () => {
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const changed = await h.call("PATCH", "/workspaces/ws-aurora/members/user-diego", { token, body: { canConfirmDisputes: true } });
     expect(changed.json()).toMatchObject({ id: "user-diego", canConfirmDisputes: true });
     const owner = await h.call("PATCH", "/workspaces/ws-aurora/members/user-olivia", { token, body: { canConfirmDisputes: false } });
@@ -226,10 +207,10 @@ describe("members", () => {
 
 describe("access requests", () => {
   it("an approved requester becomes a member; the request leaves the list; asking twice keeps one request", async () => {
-    const rafael = await tokenOf("outsider");
+    const rafael = await h.tokenOf("outsider");
     await h.call("POST", "/workspaces/by-slug/aurora/access-request", { token: rafael, body: {} });
     await h.call("POST", "/workspaces/by-slug/aurora/access-request", { token: rafael, body: {} });
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     const list = (await h.call("GET", "/workspaces/ws-aurora/access-requests", { token: owner })).json() as { id: string }[];
     expect(list).toEqual([{ id: expect.any(String), requester: { name: "Rafael Costa", email: "rafael@exemplo.test", avatarUrl: null } }]);
 
@@ -244,26 +225,26 @@ describe("access requests", () => {
 
   it("a request cannot be decided through another workspace the decider owns", async () => {
     const id = await pendingRequest();
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     expect((await h.call("POST", `/workspaces/ws-solar/access-requests/${id}/approve`, { token: owner, body: {} })).statusCode).toBe(404);
     expect(await h.count("memberships")).toBe(4);
   });
 
   it("answers an unknown address exactly as a real one, storing nothing, and 409 for a member", async () => {
-    const rafael = await tokenOf("outsider");
+    const rafael = await h.tokenOf("outsider");
     const unknown = await h.call("POST", "/workspaces/by-slug/nope/access-request", { token: rafael, body: {} });
     const real = await h.call("POST", "/workspaces/by-slug/solar/access-request", { token: rafael, body: {} });
     expect([unknown.statusCode, unknown.body]).toEqual([real.statusCode, real.body]);
     expect(await h.count("access_requests")).toBe(1);
-    const diego = await tokenOf("designer");
+    const diego = await h.tokenOf("designer");
     expect((await h.call("POST", "/workspaces/by-slug/aurora/access-request", { token: diego, body: {} })).statusCode).toBe(409);
   });
 
   it("after a denial, the same person may ask again only once the cool-down has passed", async () => {
     const id = await pendingRequest();
-    const owner = await tokenOf("owner");
+    const owner = await h.tokenOf("owner");
     expect((await h.call("POST", `/workspaces/ws-aurora/access-requests/${id}/deny`, { token: owner, body: {} })).statusCode).toBe(200);
-    const rafael = await tokenOf("outsider");
+    const rafael = await h.tokenOf("outsider");
     const ask = () => h.call("POST", "/workspaces/by-slug/aurora/access-request", { token: rafael, body: {} });
     const early = await ask();
     expect(early.statusCode).toBe(429);
@@ -277,7 +258,7 @@ describe("access requests", () => {
 
 describe("workspace settings", () => {
   it("changes only the fields sent, refuses unknown fields and white-label without a plan", async () => {
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const changed = await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { themePrimaryColor: "#112233", customDomain: "App.Aurora.com.br" } });
     expect(changed.json()).toMatchObject({ name: "Estúdio Aurora", themePrimaryColor: "#112233", customDomain: "app.aurora.com.br" });
     expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { slug: "x" } })).statusCode).toBe(400);
@@ -285,7 +266,7 @@ describe("workspace settings", () => {
   });
 
   it("gives a custom domain to one workspace only, whatever the letter case; the holder may set it again", async () => {
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     expect((await h.call("PATCH", "/workspaces/ws-aurora", { token, body: { customDomain: "app.aurora.com.br" } })).statusCode).toBe(200);
     const clash = await h.call("PATCH", "/workspaces/ws-solar", { token, body: { customDomain: "APP.Aurora.com.br" } });
     expect(clash.statusCode).toBe(409);
@@ -301,7 +282,7 @@ describe("workspace settings", () => {
   });
 
   it("takes a raster logo as a data address and removes it with null; other addresses are refused", async () => {
-    const token = await tokenOf("owner");
+    const token = await h.tokenOf("owner");
     const png = "data:image/png;base64,iVBORw0KGgo=";
     expect((await h.call("PATCH", "/workspaces/ws-aurora/logo", { token, body: { themeLogoUrl: png } })).json()).toMatchObject({ themeLogoUrl: png });
     for (const themeLogoUrl of ["data:image/svg+xml;base64,PHN2Zz4=", "javascript:alert(1)", "https://x.test/a.png"]) {

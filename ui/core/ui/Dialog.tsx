@@ -1,5 +1,6 @@
-import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from "react";
-import { focusableIn, trapTab } from "./focus";
+import { useId, useLayoutEffect, useRef, type ReactNode } from "react";
+import { trapTab } from "./focus";
+import { useFocusReturn } from "./useFocusReturn";
 
 export interface DialogProps {
   /** Names the dialog for assistive technology; shown as its heading unless `hideTitle`. */
@@ -32,18 +33,7 @@ export function Dialog({ title, children, onClose, closeOnOutsidePress = true, h
     close.current = onClose;
   });
 
-  useEffect(() => {
-    const before = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    const root = panel.current;
-    if (root && !root.contains(document.activeElement)) {
-      const autofocus = root.querySelector<HTMLElement>("[autofocus]");
-      (autofocus ?? focusableIn(root)[0] ?? root).focus();
-    }
-    return () => {
-      // Focus goes back to the control that opened the dialog, if it is still on the page.
-      if (before?.isConnected) before.focus();
-    };
-  }, []);
+  useFocusReturn(panel, "firstControl");
 
   function onKeyDown(event: React.KeyboardEvent) {
     if (event.key === "Escape" && close.current) {

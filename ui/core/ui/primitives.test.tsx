@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { Dialog } from "./Dialog";
 import { Menu, menuTriggerProps, useMenu } from "./Menu";
+import { useFocusReturn } from "./useFocusReturn";
 
 afterEach(cleanup);
 
@@ -140,5 +141,37 @@ describe("Menu", () => {
     expect(screen.queryByRole("menu")).not.toBeNull();
     fireEvent.mouseDown(screen.getByText("fora"));
     expect(screen.queryByRole("menu")).toBeNull();
+  });
+});
+
+describe("useFocusReturn", () => {
+  function Layer() {
+    const root = useRef<HTMLDivElement>(null);
+    useFocusReturn(root, "layer");
+    return (
+      <div ref={root} tabIndex={-1} data-testid="layer">
+        <button>dentro</button>
+      </div>
+    );
+  }
+  function Host() {
+    const [open, setOpen] = useState(false);
+    return (
+      <>
+        <button onClick={() => setOpen(true)}>abrir</button>
+        <button onClick={() => setOpen(false)}>fechar</button>
+        {open && <Layer />}
+      </>
+    );
+  }
+
+  it("focuses the layer itself rather than its first control, and gives focus back on closing", () => {
+    render(<Host />);
+    const opener = screen.getByText("abrir");
+    opener.focus();
+    fireEvent.click(opener);
+    expect(document.activeElement).toBe(screen.getByTestId("layer"));
+    fireEvent.click(screen.getByText("fechar"));
+    expect(document.activeElement).toBe(opener);
   });
 });

@@ -1,42 +1,16 @@
 // @vitest-environment jsdom
-import { afterEach, beforeEach, describe, expect, it, type MockInstance } from "vitest";
-import { act, cleanup, fireEvent, renderHook, screen, waitFor } from "@testing-library/react";
-import { STORAGE_KEYS } from "../constants";
-import { clearCache } from "../http/cache";
-import { setModuleLocale } from "../i18n/locale";
+import { describe, expect, it } from "vitest";
+import { act, fireEvent, renderHook, screen, waitFor } from "@testing-library/react";
 import { NoAccessScreen } from "./access/NoAccessScreen";
 import { AccessRequestsPanel } from "./access/AccessRequestsPanel";
 import { InvitePanel } from "./invites/InvitePanel";
 import { useMembers } from "./useMembers";
 import { setActiveWorkspace } from "./activeWorkspace";
-import { fakeApi, renderAt, type Handler } from "./testing";
+import { renderAt, signedInScreenTests } from "./testing";
 
 const AURORA = { id: "ws-aurora", name: "Estúdio Aurora", slug: "aurora", kind: "AGENCY" };
 
-let fetchSpy: MockInstance<typeof fetch>;
-function serve(handler: Handler) {
-  fetchSpy?.mockRestore();
-  fetchSpy = fakeApi(handler);
-}
-function bodiesOf(method: string, path: string): unknown[] {
-  return fetchSpy.mock.calls
-    .filter(([input, init]) => (init?.method ?? "GET") === method && new URL(String(input)).pathname === path)
-    .map(([, init]) => (typeof init?.body === "string" ? JSON.parse(init.body) : undefined));
-}
-
-beforeEach(() => {
-  // The texts below are the Portuguese source texts.
-  setModuleLocale("pt");
-  localStorage.clear();
-  clearCache();
-  localStorage.setItem(STORAGE_KEYS.token, "tok");
-  localStorage.setItem(STORAGE_KEYS.user, JSON.stringify({ id: "u1", name: "Rafael Costa", email: "rafael@exemplo.test", avatarUrl: null }));
-});
-afterEach(() => {
-  cleanup();
-  fetchSpy?.mockRestore();
-  localStorage.clear();
-});
+const { serve, bodiesOf } = signedInScreenTests();
 
 describe("no-access screen", () => {
   it("asks for access once it is sent, and allows a new try after a failure", async () => {
@@ -65,7 +39,7 @@ describe("no-access screen", () => {
 describe("access requests panel", () => {
   it("shows nothing without requests, or when the list is refused", async () => {
     setActiveWorkspace(AURORA);
-    serve((_m, path) => (path === "/workspaces/ws-aurora/access-requests" ? { status: 403, body: { message: "Não" } } : undefined));
+    const fetchSpy = serve((_m, path) => (path === "/workspaces/ws-aurora/access-requests" ? { status: 403, body: { message: "Não" } } : undefined));
     const { container } = renderAt("/team", <AccessRequestsPanel />);
     await waitFor(() => expect(fetchSpy).toHaveBeenCalled());
     expect(container.textContent).toBe("");
@@ -130,7 +104,7 @@ describe("invite panel", () => {
 
 describe("members hook", () => {
   it("without a workspace gives an empty list and is not loading", () => {
-    serve(() => undefined);
+    const fetchSpy = serve(() => undefined);
     const { result } = renderHook(() => useMembers());
     expect(result.current).toMatchObject({ members: [], loading: false });
     expect(fetchSpy).not.toHaveBeenCalled();

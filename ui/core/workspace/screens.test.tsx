@@ -1,45 +1,20 @@
 // @vitest-environment jsdom
-import { afterEach, beforeEach, describe, expect, it, type MockInstance } from "vitest";
-import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { STORAGE_KEYS } from "../constants";
-import { clearCache } from "../http/cache";
-import { setModuleLocale } from "../i18n/locale";
 import SelectWorkspacePage from "./chooser/SelectWorkspacePage";
 import OnboardingPage from "./onboarding/OnboardingPage";
 import { MembersPanel } from "./members/MembersPanel";
 import { DeleteWorkspaceDialog } from "./switcher/DeleteWorkspaceDialog";
 import { LeaveDialog } from "./leave/LeaveDialog";
-import { fakeApi, renderAt, type Handler } from "./testing";
+import { renderAt, signedInScreenTests, type Handler } from "./testing";
 import { setActiveWorkspace } from "./activeWorkspace";
+import { clearAuth } from "../session/session";
 
 const AURORA = { id: "ws-aurora", name: "Estúdio Aurora", slug: "aurora", kind: "AGENCY" };
 const SOLAR = { id: "ws-solar", name: "Marca Solar", slug: "solar", kind: "CLIENT" };
-const USER = { id: "u1", name: "Rafael Costa", email: "rafael@exemplo.test", avatarUrl: null };
 
-let fetchSpy: MockInstance<typeof fetch>;
-function serve(handler: Handler) {
-  fetchSpy?.mockRestore();
-  fetchSpy = fakeApi(handler);
-}
-function calls(method: string, path: string): unknown[] {
-  return fetchSpy.mock.calls
-    .filter(([input, init]) => (init?.method ?? "GET") === method && new URL(String(input)).pathname === path)
-    .map(([, init]) => (typeof init?.body === "string" ? JSON.parse(init.body) : undefined));
-}
-
-beforeEach(() => {
-  // The texts below are the Portuguese source texts.
-  setModuleLocale("pt");
-  localStorage.clear();
-  clearCache();
-  localStorage.setItem(STORAGE_KEYS.token, "tok");
-  localStorage.setItem(STORAGE_KEYS.user, JSON.stringify(USER));
-});
-afterEach(() => {
-  cleanup();
-  fetchSpy?.mockRestore();
-  localStorage.clear();
-});
+const { serve, bodiesOf } = signedInScreenTests();
 
 describe("workspace chooser", () => {
   it("with one workspace shows no card and opens it", async () => {
@@ -93,14 +68,14 @@ describe("onboarding", () => {
     });
     fireEvent.change(screen.getByPlaceholderText("Ex.: Estúdio Criativo"), { target: { value: "Agência Nova" } });
     expect(screen.getByText("Verificando disponibilidade...")).toBeTruthy();
-    await waitFor(() => expect(calls("GET", "/workspaces/check-name")).toHaveLength(1), { timeout: 2000 });
+    await waitFor(() => expect(bodiesOf("GET", "/workspaces/check-name")).toHaveLength(1), { timeout: 2000 });
     await waitFor(() => expect(screen.queryByText("Verificando disponibilidade...")).toBeNull());
     expect(screen.queryByText(/está disponível/)).toBeNull();
     const create = screen.getByRole("button", { name: "Criar empresa" }) as HTMLButtonElement;
     expect(create.disabled).toBe(false);
     fireEvent.click(create);
     expect(await screen.findByText("elsewhere /onboarding")).toBeTruthy();
-    expect(calls("POST", "/workspaces")).toEqual([{ name: "Agência Nova", kind: "AGENCY" }]);
+    expect(bodiesOf("POST", "/workspaces")).toEqual([{ name: "Agência Nova", kind: "AGENCY" }]);
     expect(localStorage.getItem(STORAGE_KEYS.workspace)).toBe("ws-new");
   });
 
@@ -123,7 +98,7 @@ describe("onboarding", () => {
     expect(await screen.findByText('"Rafael Costa" está disponível.', {}, { timeout: 2000 })).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Criar perfil freelancer" }));
     expect(await screen.findByText("elsewhere /freelancer/jobs")).toBeTruthy();
-    expect(calls("POST", "/workspaces")).toEqual([{ name: "Rafael Costa", kind: "FREELANCER", signupInviteToken: "signup-1" }]);
+    expect(bodiesOf("POST", "/workspaces")).toEqual([{ name: "Rafael Costa", kind: "FREELANCER", signupInviteToken: "signup-1" }]);
     expect(localStorage.getItem(STORAGE_KEYS.pendingSignupInvite)).toBeNull();
   });
 
@@ -152,10 +127,10 @@ describe("onboarding", () => {
     fireEvent.change(screen.getByRole("combobox"), { target: { value: "Ilustração" } });
     fireEvent.click(join);
     expect(await screen.findByText("elsewhere /board")).toBeTruthy();
-    expect(calls("POST", "/invites/accept")).toEqual([{ token: "tok-9", functionLabel: "Ilustração" }]);
+    expect(bodiesOf("POST", "/invites/accept")).toEqual([{ token: "tok-9", functionLabel: "Ilustração" }]);
     // The accepted workspace, not the first of the list, becomes active.
     expect(localStorage.getItem(STORAGE_KEYS.workspace)).toBe("ws-aurora");
-    expect(calls("GET", "/workspaces/check-name")).toHaveLength(0);
+    expect(bodiesOf("GET", "/workspaces/check-name")).toHaveLength(0);
   });
 
   it("an invalid invite says so, and typing clears a verified one", async () => {
@@ -186,6 +161,21 @@ describe("onboarding", () => {
   });
 });
 
+describe("pages before the shell", () => {
+  const PAGES = [
+    { name: "chooser", path: "/select-workspace", page: <SelectWorkspacePage /> },
+    { name: "onboarding", path: "/oauth/onboarding", page: <OnboardingPage /> },
+  ];
+
+  it.each(PAGES)("the $name sends someone signed out to the login without asking the server", async ({ path, page }) => {
+    const fetchSpy = serve(() => undefined);
+    clearAuth();
+    renderAt(path, page);
+    expect(await screen.findByText("elsewhere /login")).toBeTruthy();
+    expect(fetchSpy).not.toHaveBeenCalled();
+  });
+});
+
 describe("members and disputes", () => {
   const MEMBERS = [
     { id: "user-olivia", name: "Olívia Prado", initials: "OP", email: "o@x", avatarUrl: null, areas: [], role: "OWNER", canConfirmDisputes: true, source: "member" },
@@ -196,8 +186,7 @@ describe("members and disputes", () => {
     setActiveWorkspace(AURORA);
     let release!: (reply: { status: number; body: unknown }) => void;
     // The save waits for the test, so the switch can be seen before and after the answer.
-    serve(() => undefined);
-    fetchSpy.mockImplementation(async (input, init) => {
+    serve(() => undefined).mockImplementation(async (input, init) => {
       if (init?.method === "PATCH") {
         const reply = await new Promise<{ status: number; body: unknown }>((resolve) => (release = resolve));
         return new Response(JSON.stringify(reply.body), { status: reply.status });
@@ -232,7 +221,7 @@ describe("typing the name to confirm", () => {
     expect(confirm.disabled).toBe(false);
     fireEvent.click(confirm);
     await waitFor(() => expect(deleted).toBe(true));
-    expect(calls("DELETE", "/workspaces/ws-aurora")).toEqual([{ confirm: "Estúdio Aurora" }]);
+    expect(bodiesOf("DELETE", "/workspaces/ws-aurora")).toEqual([{ confirm: "Estúdio Aurora" }]);
   });
 
   it("a refused deletion shows the server's message and keeps the dialog", async () => {
@@ -256,6 +245,6 @@ describe("typing the name to confirm", () => {
     fireEvent.change(screen.getByRole("textbox"), { target: { value: "Estúdio Aurora" } });
     fireEvent.click(button);
     await waitFor(() => expect(left).toBe(true));
-    expect(calls("POST", "/workspaces/ws-aurora/leave")).toEqual([{ confirm: "Estúdio Aurora" }]);
+    expect(bodiesOf("POST", "/workspaces/ws-aurora/leave")).toEqual([{ confirm: "Estúdio Aurora" }]);
   });
 });

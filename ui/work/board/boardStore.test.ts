@@ -225,6 +225,22 @@ describe("saving a card changed in the task detail", () => {
     expect(api.updateTask.mock.calls.map(([, body]) => body.title)).toEqual(["um", "três"]);
   });
 
+  it("takes the stored addresses the save answered for its data: pictures, on the card and for the detail; the next save sends no bytes", async () => {
+    const [a, b] = ["data:image/png;base64,QQ==", "data:image/png;base64,Qg=="];
+    const stored = "https://api.test/img/task/a/0?i=0123456789abcdef";
+    const first = deferred<TaskRecord>();
+    const { board, api } = setup([record({ id: "a" })], { updateTask: vi.fn().mockReturnValueOnce(first.promise).mockResolvedValue(record({ id: "a" })) });
+    await board.load("ws");
+    const saving = board.saveTask({ ...card(board, "a"), images: [a] });
+    // A picture added while the save is in flight stays as it is.
+    board.replaceTask({ ...card(board, "a"), images: [a, b] });
+    first.resolve(record({ id: "a", meta: { images: [stored] } }));
+    expect((await saving)?.images).toEqual(new Map([[a, stored]]));
+    expect(card(board, "a").images).toEqual([stored, b]);
+    await board.saveTask({ ...card(board, "a"), title: "Depois" });
+    expect(api.updateTask.mock.calls[1]![1].meta!.images).toEqual([stored, b]);
+  });
+
   it("a failed save shows its message as the board's notice and rejects, and the card stays as typed", async () => {
     const { board } = setup([record({ id: "a", title: "Antes" })], { updateTask: vi.fn(async () => Promise.reject(new Error("Sem permissão para editar."))) });
     await board.load("ws");

@@ -9,12 +9,15 @@ import {
   indexById,
   isTaskStatus,
   savedStatus,
+  storedArtOf,
   toBoardColumn,
   toBoardTask,
   toTaskMeta,
   validateMove,
+  withStoredArt,
   type BoardColumn,
   type BoardTask,
+  type StoredArt,
   type tasksApi,
   type TextLookup,
 } from "../tasks";
@@ -104,7 +107,7 @@ function without<T>(record: Readonly<Record<string, T>>, id: string): Record<str
 export type MoveOutcome = "same" | "refused" | "moved";
 
 interface Settle {
-  resolve(): void;
+  resolve(stored: StoredArt): void;
   reject(error: unknown): void;
 }
 
@@ -301,16 +304,18 @@ export class BoardController {
    * (title, status when one of the seven, meta, due date). One card's saves go
    * one after another and a newer change replaces an older one still waiting,
    * so an older change never lands last. A failed save shows its message as the
-   * board's notice and rejects; the card stays as the person left it.
+   * board's notice and rejects; the card stays as the person left it. A save
+   * resolves with where it stored the card's `data:` pictures (nothing without
+   * a workspace); the board's card names them so at once.
    */
-  saveTask(task: BoardTask): Promise<void> {
+  saveTask(task: BoardTask): Promise<StoredArt | undefined> {
     const state = this.store.get();
     const before = state.tasks.find((each) => each.id === task.id);
     const keys = new Set(this.visibleColumns(state).map((column) => column.id));
     const moved = before !== undefined && cardColumn(before, keys) !== cardColumn(task, keys);
     this.replaceTask(task, moved ? { [task.id]: this.deps.now() } : undefined);
-    if (!state.workspaceId) return Promise.resolve();
-    return new Promise<void>((resolve, reject) => {
+    if (!state.workspaceId) return Promise.resolve(undefined);
+    return new Promise<StoredArt | undefined>((resolve, reject) => {
       const queue = this.saving.get(task.id);
       if (!queue) {
         this.saving.set(task.id, {});
@@ -329,12 +334,16 @@ export class BoardController {
     this.deps.api
       .updateTask(task.id, body)
       .then(
-        () => {
+        (saved) => {
+          const stored = storedArtOf(body.meta, saved.meta ?? {});
+          const card = this.store.get().tasks.find((each) => each.id === task.id);
+          const adopted = card && withStoredArt(card, stored);
+          if (adopted && adopted !== card) this.replaceTask(adopted);
           if (save.moved) {
             const column = cardColumn(task, new Set(this.visibleColumns().map((each) => each.id)));
             this.deps.emitCardMove(task.id, column, isTaskStatus(column) ? column : undefined);
           }
-          for (const each of save.settle) each.resolve();
+          for (const each of save.settle) each.resolve(stored);
         },
         (error: unknown) => {
           this.showNotice(errorText(error, t("Não foi possível salvar o cartão.")));

@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
-import { act, cleanup, createEvent, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, createEvent, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { STORAGE_KEYS } from "../../core/constants";
+import { deferred } from "../../core/testing/deferred";
 import { setModuleLocale } from "../../core/i18n/locale";
 import { LocaleProvider } from "../../core/i18n/LocaleProvider";
 import { boardTask, record } from "../tasks/testing";
-import type { BoardTask } from "../tasks";
+import type { BoardTask, StoredArt } from "../tasks";
 import TaskDetail from "./TaskDetail";
 import type { DetailApi } from "./useDetailData";
 
@@ -91,6 +92,23 @@ describe("the task detail", () => {
     fireEvent.keyDown(screen.getByTestId("detail-title-input"), { key: "Enter" });
     expect(await screen.findByText("Sem conexão com o servidor.")).toBeTruthy();
     expect(screen.getByTestId("detail-title").textContent).toBe("Post novo");
+  });
+
+  it("once a save answers, later saves name its uploaded pictures by their stored addresses; a picture removed meanwhile stays removed", async () => {
+    const [a, b] = ["data:image/png;base64,QQ==", "data:image/png;base64,Qg=="];
+    const stored = (n: number) => `https://api.test/img/task/t1/${n}?i=0123456789abcdef`;
+    const first = deferred<StoredArt | undefined>();
+    const onUpdate = vi.fn<(task: BoardTask) => void | Promise<StoredArt | undefined>>().mockReturnValueOnce(first.promise);
+    show(boardTask({ id: "t1", images: [a, b], storyImages: [] }), fakeApi(), onUpdate);
+    fireEvent.click(screen.getByRole("button", { name: "Urgente" }));
+    // While that save is in flight, the second picture is removed.
+    fireEvent.click(screen.getByRole("tab", { name: /^Briefing e ajustes/ }));
+    fireEvent.click(within(screen.getByTestId("art-feed")).getAllByRole("button", { name: "Remover" })[1]!);
+    expect(onUpdate).toHaveBeenLastCalledWith(expect.objectContaining({ images: [a] }));
+    await act(async () => first.resolve({ images: new Map([[a, stored(0)], [b, stored(1)]]), storyImages: new Map(), revisions: new Map() }));
+    fireEvent.click(screen.getByRole("tab", { name: "Detalhes" }));
+    fireEvent.click(screen.getByRole("button", { name: "Normal" }));
+    expect(onUpdate).toHaveBeenLastCalledWith(expect.objectContaining({ urgent: false, images: [stored(0)] }));
   });
 
   it("restoring a version hands the restored card to the host, logs it and loads the versions again", async () => {

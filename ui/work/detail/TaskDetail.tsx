@@ -9,7 +9,7 @@ import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId"
 import { useMembers } from "../../core/workspace/useMembers";
 import { useRoleView } from "../../core/workspace/useRoleView";
 import { connectedClientNames } from "../board/api";
-import { applyMove, cardColumn, indexById, validateMove, type BoardTask, type SlideReview } from "../tasks";
+import { applyMove, cardColumn, indexById, validateMove, withStoredArt, type BoardTask, type SlideReview, type StoredArt } from "../tasks";
 import { BrandKitTab } from "./brand/BrandKitTab";
 import { EditableFilesTab } from "./brand/EditableFilesTab";
 import { BriefingTab } from "./briefing/BriefingTab";
@@ -25,8 +25,11 @@ export interface TaskDetailProps {
   /** The card shown; nothing closes the dialog. */
   task: BoardTask | null | undefined;
   onClose: () => void;
-  /** Receives the whole changed card; the host saves it. A returned promise that fails shows its message here. */
-  onUpdate: (task: BoardTask) => void | Promise<unknown>;
+  /**
+   * Receives the whole changed card; the host saves it. A returned promise that fails shows its message here;
+   * one that gives where the save stored the card's `data:` pictures has the working copy name them so.
+   */
+  onUpdate: (task: BoardTask) => void | Promise<StoredArt | undefined>;
   /** Offers "Excluir cartão" to editors. */
   onDelete?: (task: BoardTask) => void;
   initialTab?: InitialTab;
@@ -123,7 +126,17 @@ function DetailDialog({ task: given, onClose, onUpdate, onDelete, initialTab, al
       const next = { ...latest.current, ...fields };
       replace(next);
       const saving = onUpdate(next);
-      if (saving instanceof Promise) saving.catch((error: unknown) => setNotice({ tone: "error", text: errorText(error, t("Não foi possível salvar a alteração.")) }));
+      if (saving instanceof Promise) {
+        saving.then(
+          // Pictures already stored are not sent again by later saves; changes made meanwhile stay.
+          (stored) => {
+            const current = latest.current;
+            const adopted = stored ? withStoredArt(current, stored) : current;
+            if (adopted !== current) replace(adopted);
+          },
+          (error: unknown) => setNotice({ tone: "error", text: errorText(error, t("Não foi possível salvar a alteração.")) }),
+        );
+      }
       if (logAction) log(logAction);
     },
     [onUpdate, replace, log, t],

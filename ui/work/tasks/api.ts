@@ -49,25 +49,19 @@ export interface ClientUpload {
   at: string;
 }
 
-/** The web UI's own fields of a task; every key optional on reading. */
-export interface TaskMeta {
-  type?: string;
-  urgent?: boolean;
-  date?: string | null;
-  postTime?: string;
-  postAt?: string | null;
+/**
+ * The `meta` fields the board task carries as they are (absent stays absent);
+ * declared once so the record and the board task cannot drift apart.
+ */
+export interface TaskMetaCopied {
   igMediaId?: string | null;
-  clients?: string[];
-  assignees?: string[];
+  postAt?: string | null;
   briefing?: string;
   briefingDoc?: BriefingBlock[];
   briefingImages?: BriefingImage[];
   caption?: string;
   format?: string;
   socials?: string[];
-  images?: string[];
-  storyImages?: string[];
-  reelVideoUrl?: string | null;
   references?: string[];
   checklist?: unknown;
   pinned?: boolean;
@@ -80,11 +74,24 @@ export interface TaskMeta {
   feedbackCliente?: string | null;
   clientUploads?: ClientUpload[];
   feedApprovedAt?: string | null;
-  blockedBy?: string[];
-  revisions?: Revision[];
   boardColumnKey?: string | null;
   /** Older tasks carry a single picture here. */
   imageUrl?: string | null;
+}
+
+/** The web UI's own fields of a task; every key optional on reading. */
+export interface TaskMeta extends TaskMetaCopied {
+  type?: string;
+  urgent?: boolean;
+  date?: string | null;
+  postTime?: string;
+  clients?: string[];
+  assignees?: string[];
+  images?: string[];
+  storyImages?: string[];
+  reelVideoUrl?: string | null;
+  blockedBy?: string[];
+  revisions?: Revision[];
   // Keys only planning writes; carried so that they survive.
   [key: string]: unknown;
 }

@@ -1,8 +1,8 @@
-import type { BriefingBlock, BriefingImage, ClientUpload, Revision, TaskMeta, TaskRecord } from "./api";
+import type { Revision, TaskMeta, TaskMetaCopied, TaskRecord } from "./api";
 import { DEFAULT_TASK_TYPE } from "./statuses";
 
 /** The flattened working form of a task that every view uses. */
-export interface BoardTask {
+export interface BoardTask extends TaskMetaCopied {
   id: string;
   title: string;
   status: string;
@@ -24,32 +24,9 @@ export interface BoardTask {
   coverUrl: string | null;
   storyCoverUrl: string | null;
   reelVideoUrl: string | null;
-  igMediaId?: string | null;
-  postAt?: string | null;
-  briefing?: string;
-  briefingDoc?: BriefingBlock[];
-  briefingImages?: BriefingImage[];
-  caption?: string;
-  format?: string;
-  socials?: string[];
-  references?: string[];
-  checklist?: unknown;
-  pinned?: boolean;
-  archived?: boolean;
-  archivedAt?: string | null;
-  deletedAt?: string | null;
-  planning?: boolean;
-  planningStatus?: string | null;
-  mesRef?: string | null;
-  feedbackCliente?: string | null;
-  clientUploads?: ClientUpload[];
-  feedApprovedAt?: string | null;
-  boardColumnKey?: string | null;
-  /** Legacy single picture of older tasks. */
-  imageUrl?: string | null;
 }
 
-// `meta` keys copied as they are (absent stays absent); the rest get rules of their own below.
+// `meta` keys copied as they are; the rest get rules of their own below.
 const COPIED_KEYS = [
   "igMediaId",
   "postAt",
@@ -73,7 +50,12 @@ const COPIED_KEYS = [
   "feedApprovedAt",
   "boardColumnKey",
   "imageUrl",
-] as const satisfies readonly (keyof BoardTask & keyof TaskMeta)[];
+] as const satisfies readonly (keyof TaskMetaCopied)[];
+
+// A field added to `TaskMetaCopied` but not to the list above would be dropped on reading: refuse to compile.
+type UncopiedKey = Exclude<keyof TaskMetaCopied, (typeof COPIED_KEYS)[number]>;
+const everyKeyCopied: [UncopiedKey] extends [never] ? true : UncopiedKey = true;
+void everyKeyCopied;
 
 /** A list-answer stand-in for stored art: it names "/img/task/" and carries no `i` parameter. */
 export function isArtPlaceholder(address: string): boolean {

@@ -1,6 +1,7 @@
 // The task model that every work-management view shares.
 export * from "./statuses";
 export * from "./convert";
+export * from "./storedArt";
 export * from "./times";
 export * from "./predicates";
 export * from "./moves";

@@ -1,14 +1,14 @@
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { getTenantSlug, tenantUrl } from "../../config/tenant";
-import { getToken } from "../../session/session";
 import { signOutHere } from "../../app/signOut";
 import { useStoredUser } from "../../app/useStoredUser";
 import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { setActiveWorkspace, workspaceHome } from "../activeWorkspace";
 import { roleViewOfVia } from "../roleView";
+import { useSignedInStart } from "../useSignedInStart";
 import type { Workspace } from "../types";
 import { firstName, startChooser, type ChooserEntry } from "./chooserModel";
 import { WorkspaceCard } from "./WorkspaceCard";
@@ -22,7 +22,6 @@ export default function SelectWorkspacePage() {
   const navigate = useNavigate();
   const user = useStoredUser();
   const [load, setLoad] = useState<Load>({ state: "loading" });
-  const started = useRef(false);
 
   function choose(workspace: Workspace, via?: readonly string[]) {
     setActiveWorkspace(workspace, roleViewOfVia(via));
@@ -32,13 +31,7 @@ export default function SelectWorkspacePage() {
     else navigate(destination, { replace: true });
   }
 
-  useEffect(() => {
-    if (started.current) return;
-    started.current = true;
-    if (!getToken()) {
-      navigate("/login", { replace: true });
-      return;
-    }
+  useSignedInStart(() => {
     workspaceApi
       .listWorkspaces()
       .then((entries) => {
@@ -48,8 +41,7 @@ export default function SelectWorkspacePage() {
         else setLoad({ state: "cards", entries: start.entries });
       })
       .catch((error: unknown) => setLoad({ state: "failed", message: errorText(error, t("Não foi possível carregar seus workspaces.")) }));
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `started`
-  }, []);
+  });
 
   const greeting = firstName(user?.name);
 

@@ -1,14 +1,15 @@
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { useTranslate } from "../../i18n/LocaleProvider";
 import { STORAGE_KEYS } from "../../constants";
 import { readKey, removeKey } from "../../storage";
-import { getStoredUser, getToken } from "../../session/session";
+import { getStoredUser } from "../../session/session";
 import { errorText } from "../../http/errorText";
 import { workspaceApi } from "../api";
 import { api } from "../../api/core";
 import { setActiveWorkspaceId, workspaceHome } from "../activeWorkspace";
 import { parseInviteToken } from "../invites/inviteToken";
+import { useSignedInStart } from "../useSignedInStart";
 import { errorTextClass, mutedTextClass } from "../../ui/styles";
 import { choiceDescription, choiceTitle, ONBOARDING_CHOICES, type OnboardingChoice } from "./choices";
 import { CollaboratorForm, type VerifiedInvite } from "./CollaboratorForm";
@@ -28,22 +29,14 @@ export default function OnboardingPage() {
   const [functionLabel, setFunctionLabel] = useState("");
   const [busy, setBusy] = useState<"create" | "verify" | "join">();
   const [message, setMessage] = useState("");
-  const started = useRef(false);
 
-  useEffect(() => {
-    if (started.current) return;
-    started.current = true;
-    if (!getToken()) {
-      navigate("/login", { replace: true });
-      return;
-    }
+  useSignedInStart(() => {
     // Someone who already has a workspace does not belong here.
     workspaceApi
       .bootstrapWorkspace()
       .then((workspace) => (workspace ? navigate(workspaceHome(workspace), { replace: true }) : setReady(true)))
       .catch(() => setReady(true));
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per page, guarded by `started`
-  }, []);
+  });
 
   const creating = choice === "AGENCY" || choice === "FREELANCER";
   const name = (choice === "AGENCY" ? companyName : freelancerName).trim();

@@ -4,6 +4,7 @@ import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { LiveCursorLayer, useLivePresence, usePointerBroadcast } from "../../../core/realtime";
 import { Avatar } from "../../../core/ui/Avatar";
 import { trapTab } from "../../../core/ui/focus";
+import { useFocusReturn } from "../../../core/ui/useFocusReturn";
 import { ArtSection } from "../art/ArtSection";
 import { Comments } from "../comments/Comments";
 import type { CommentThread } from "../comments/useTaskComments";
@@ -57,13 +58,7 @@ export default function FullScreenBriefing({ thread, onClose: leave }: { thread:
     leave();
   };
 
-  useEffect(() => {
-    const before = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    root.current?.focus();
-    return () => {
-      if (before?.isConnected) before.focus();
-    };
-  }, []);
+  useFocusReturn(root, "layer");
 
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
     // Keys stay in this layer: the card dialog underneath must neither close nor take the focus.
