@@ -5,12 +5,11 @@ import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
-import { chromium, type Browser } from "playwright-core";
-import { ApiServerProcess } from "../../e2e/browser/serverProcess.ts";
+import type { Browser } from "playwright-core";
 import { serveStatic } from "../../e2e/browser/staticServer.ts";
 import { apiSignIn, OWNER } from "../../e2e/browser/accounts.ts";
-import { CHROMIUM_ARGS, chromiumPath, freePort } from "../../e2e/chromium.mjs";
-import { STORAGE_KEY_PREFIXES, STORAGE_KEYS } from "../../ui/core/constants.ts";
+import { freePort } from "../../e2e/chromium.mjs";
+import { signedInStorage, withRig } from "../lib/browserBench.ts";
 
 const ENTRY_TARGET_KB = 150;
 const BLANK_PAGE = "__bench_blank.html";
@@ -73,64 +72,52 @@ async function main(): Promise<void> {
   writeFileSync(join(values.ui, BLANK_PAGE), '<!doctype html><html><head><meta charset="utf-8"><title>blank</title></head><body><p id="ready">ready</p></body></html>');
 
   const repo = resolve(import.meta.dirname, "..", "..");
-  const api = new ApiServerProcess(repo, apiPort, join(values.work, "server.sqlite"), join(values.work, "server.log"), join(values.work, "pids"));
   const uiPort = await freePort();
-  const ui = await serveStatic(values.ui, uiPort);
-  // An earlier build (made for the same API port) measured in the same run, to compare a change.
-  const baselinePort = values.baseline ? await freePort() : undefined;
-  const baselineUi = values.baseline && baselinePort ? await serveStatic(values.baseline, baselinePort) : undefined;
-  const floorPort = values.floor ? await freePort() : undefined;
-  const floorUi = values.floor && floorPort ? await serveStatic(values.floor, floorPort) : undefined;
-  let browser: Browser | undefined;
+  // Other builds measured in the same run: the framework floor, and an earlier build
+  // (made for the same API port) to compare a change.
+  const extra = async (dir: string | undefined) => (dir ? { dir, port: await freePort() } : undefined);
+  const floor = await extra(values.floor);
+  const baseline = await extra(values.baseline);
+  const servers = await Promise.all([floor, baseline].filter((each) => each !== undefined).map(({ dir, port }) => serveStatic(dir, port)));
   try {
-    await api.start();
-    browser = await chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
-    const token = await apiSignIn(api, OWNER);
-    const user = JSON.stringify(await (await fetch(`${api.baseUrl}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json());
-    const base = `http://localhost:${uiPort}`;
-    const signedIn = {
-      [STORAGE_KEYS.token]: token,
-      [STORAGE_KEYS.user]: user,
-      [STORAGE_KEYS.workspace]: "ws-aurora",
-      [STORAGE_KEY_PREFIXES.storagePolicyAck + "ws-aurora"]: "1",
-    };
-    const cases = [
-      { name: "blank page", path: `/${BLANK_PAGE}`, ready: "#ready", storage: undefined },
-      { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
-      { name: "/board", path: "/board", ready: BOARD_READY, storage: signedIn },
-    ];
-    if (floorPort) {
-      cases.push({ name: "framework floor (React + router, no app)", path: `http://localhost:${floorPort}/login`, ready: "text=Bem-vindo de volta", storage: undefined });
-    }
-    if (baselinePort) {
-      const other = `http://localhost:${baselinePort}`;
-      cases.push(
-        { name: "baseline /login", path: other + "/login", ready: "text=Bem-vindo de volta", storage: undefined },
-        { name: "baseline /board", path: other + "/board", ready: BOARD_READY, storage: signedIn },
-      );
-    }
-    // Interleaved, so a busy moment of the machine weighs on every case alike, and the
-    // order turns each round: on a loaded machine the place in the round alone moved a
-    // case by tens of milliseconds.
-    const figures = new Map(cases.map((c) => [c.name, [] as Load[]]));
-    for (let i = 0; i < runs; i++) {
-      for (const c of [...cases.slice(i % cases.length), ...cases.slice(0, i % cases.length)]) {
-        figures.get(c.name)!.push(await load(browser, c.path.startsWith("/") ? base + c.path : c.path, c.ready, c.storage));
+    await withRig({ repo, work: values.work, apiPort, uiDir: values.ui, uiPort }, async ({ api, browser, uiBase: base }) => {
+      const token = await apiSignIn(api, OWNER);
+      const user: unknown = await (await fetch(`${api.baseUrl}/auth/me`, { headers: { Authorization: `Bearer ${token}` } })).json();
+      const signedIn = signedInStorage(token, user);
+      const cases = [
+        { name: "blank page", path: `/${BLANK_PAGE}`, ready: "#ready", storage: undefined },
+        { name: "/login", path: "/login", ready: "text=Bem-vindo de volta", storage: undefined },
+        { name: "/board", path: "/board", ready: BOARD_READY, storage: signedIn },
+      ];
+      if (floor) {
+        cases.push({ name: "framework floor (React + router, no app)", path: `http://localhost:${floor.port}/login`, ready: "text=Bem-vindo de volta", storage: undefined });
       }
-    }
-    const blank = median(figures.get("blank page")!.map((f) => f.ready));
-    for (const { name } of cases) {
-      const loads = figures.get(name)!;
-      const ready = median(loads.map((f) => f.ready));
-      const paint = median(loads.map((f) => f.firstPaint));
-      console.log(`${name}: ready ${ready.toFixed(0)} ms (${(ready / blank).toFixed(2)}× blank), first paint ${paint.toFixed(0)} ms — medians of ${runs} fresh loads`);
-    }
+      if (baseline) {
+        const other = `http://localhost:${baseline.port}`;
+        cases.push(
+          { name: "baseline /login", path: other + "/login", ready: "text=Bem-vindo de volta", storage: undefined },
+          { name: "baseline /board", path: other + "/board", ready: BOARD_READY, storage: signedIn },
+        );
+      }
+      // Interleaved, so a busy moment of the machine weighs on every case alike, and the
+      // order turns each round: on a loaded machine the place in the round alone moved a
+      // case by tens of milliseconds.
+      const figures = new Map(cases.map((c) => [c.name, [] as Load[]]));
+      for (let i = 0; i < runs; i++) {
+        for (const c of [...cases.slice(i % cases.length), ...cases.slice(0, i % cases.length)]) {
+          figures.get(c.name)!.push(await load(browser, c.path.startsWith("/") ? base + c.path : c.path, c.ready, c.storage));
+        }
+      }
+      const blank = median(figures.get("blank page")!.map((f) => f.ready));
+      for (const { name } of cases) {
+        const loads = figures.get(name)!;
+        const ready = median(loads.map((f) => f.ready));
+        const paint = median(loads.map((f) => f.firstPaint));
+        console.log(`${name}: ready ${ready.toFixed(0)} ms (${(ready / blank).toFixed(2)}× blank), first paint ${paint.toFixed(0)} ms — medians of ${runs} fresh loads`);
+      }
+    });
   } finally {
-    await browser?.close().catch(() => undefined);
-    await api.stop();
-    await new Promise((done) => ui.close(done));
-    if (baselineUi) await new Promise((done) => baselineUi.close(done));
-    if (floorUi) await new Promise((done) => floorUi.close(done));
+    for (const server of servers) await new Promise((done) => server.close(done));
   }
 }
 
