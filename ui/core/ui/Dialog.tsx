@@ -1,4 +1,5 @@
-import { useId, useLayoutEffect, useRef, type ReactNode } from "react";
+import { useId, useRef, type ReactNode } from "react";
+import { useLatest } from "../state/useLatest";
 import { trapTab } from "./focus";
 import { useFocusReturn } from "./useFocusReturn";
 
@@ -28,10 +29,7 @@ const OVERLAY = "items-center justify-center p-4";
 export function Dialog({ title, children, onClose, closeOnOutsidePress = true, hideTitle = false, panelClassName = PANEL, overlayClassName = OVERLAY }: DialogProps) {
   const titleId = useId();
   const panel = useRef<HTMLDivElement>(null);
-  const close = useRef(onClose);
-  useLayoutEffect(() => {
-    close.current = onClose;
-  });
+  const close = useLatest(onClose);
 
   useFocusReturn(panel, "firstControl");
 

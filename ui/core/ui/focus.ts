@@ -40,3 +40,9 @@ export function trapTab(root: HTMLElement, event: { key: string; shiftKey: boole
   }
   return false;
 }
+
+/** Whether keys typed at `target` go into text or a choice: an input, a text area, a select or editable content. */
+export function inTextField(target: EventTarget | null): boolean {
+  if (!(target instanceof HTMLElement)) return false;
+  return target.tagName === "INPUT" || target.tagName === "TEXTAREA" || target.tagName === "SELECT" || target.isContentEditable;
+}

@@ -1,6 +1,7 @@
 import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
+import { inTextField } from "../../core/ui/focus";
 import { LiveCursorLayer, PresenceBar, presenceColour, useLivePresence, usePointerBroadcast, type LivePresence, type PresenceState } from "../../core/realtime";
 import { createStore, useStore } from "../../core/state/store";
 import { useStoredUser } from "../../core/app/useStoredUser";
@@ -413,10 +414,6 @@ function useTouchCentre(area: React.RefObject<HTMLDivElement | null>, emitCursor
   }, [area]);
 }
 
-function inTextField(target: EventTarget | null): boolean {
-  const element = target as HTMLElement | null;
-  return !!element && (element.tagName === "INPUT" || element.tagName === "TEXTAREA" || element.tagName === "SELECT" || element.isContentEditable);
-}
 
 /** Space held (outside text fields) turns mouse drags into scrolling; cards cannot be dragged meanwhile. */
 function usePanMode(area: React.RefObject<HTMLDivElement | null>, pan: boolean, setPan: (on: boolean) => void) {

@@ -5,6 +5,7 @@ import { errorText } from "../../core/http/errorText";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
 import { readKey, writeKey } from "../../core/storage";
 import { Dialog } from "../../core/ui/Dialog";
+import { inTextField } from "../../core/ui/focus";
 import { useActiveWorkspaceId } from "../../core/workspace/useActiveWorkspaceId";
 import { useMembers } from "../../core/workspace/useMembers";
 import { useRoleView } from "../../core/workspace/useRoleView";
@@ -59,11 +60,6 @@ const TAB_LABELS: Record<DetailTab, string> = {
   files: "Editáveis",
   history: "Histórico",
 };
-
-function inTextField(element: Element | null): boolean {
-  if (!(element instanceof HTMLElement)) return false;
-  return element.tagName === "INPUT" || element.tagName === "TEXTAREA" || element.tagName === "SELECT" || element.isContentEditable;
-}
 
 function DetailDialog({ task: given, onClose, onUpdate, onDelete, initialTab, allTasks = NO_TASKS, workspaceId: givenWorkspace, canEditTitle = false, api = DETAIL_API }: TaskDetailProps & { task: BoardTask }) {
   const t = useTranslate();
