@@ -26,13 +26,14 @@ it.each([
   if (token) setSessionToken(token);
   if (workspace) localStorage.setItem(STORAGE_KEYS.workspace, workspace);
   expect(warmFirstScreen(path)).toBe(warmed);
-  expect(paths()).toEqual(warmed ? ["/workspaces/ws-aurora/clients", "/workspaces/ws-aurora/tasks"] : []);
+  expect(paths()).toEqual(warmed ? ["/workspaces/ws-aurora/board/columns", "/workspaces/ws-aurora/clients", "/workspaces/ws-aurora/tasks"] : []);
 });
 
 it("the board's own load joins the warm-up's request instead of asking again", async () => {
   setSessionToken("t");
   localStorage.setItem(STORAGE_KEYS.workspace, "ws-aurora");
   warmFirstScreen("/board");
-  await tasksApi.listTasks("ws-aurora");
+  await Promise.all([tasksApi.listTasks("ws-aurora"), tasksApi.getBoardColumns("ws-aurora")]);
   expect(paths().filter((path) => path.endsWith("/tasks"))).toHaveLength(1);
+  expect(paths().filter((path) => path.endsWith("/board/columns"))).toHaveLength(1);
 });

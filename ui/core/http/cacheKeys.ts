@@ -20,6 +20,7 @@ export const CACHE = {
   members: family("members", 30_000),
   clients: family("clients", 30_000),
   tasks: family("tasks", 120_000),
+  boardColumns: family("board-columns", 15_000),
   absences: family("absences", 60_000),
   storage: family("storage", 15_000),
   storageAssets: family("storage-assets", 60_000),

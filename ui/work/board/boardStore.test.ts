@@ -170,6 +170,29 @@ describe("moves from others and the 15 s refresh", () => {
   });
 });
 
+describe("first load", () => {
+  it("asks for the cards and the columns at once and shows the cards in the server's columns in one change", async () => {
+    const tasks = deferred<TaskRecord[]>();
+    const { board, api } = setup([], {
+      listTasks: vi.fn(() => tasks.promise),
+      getBoardColumns: vi.fn(async () => ({
+        columns: [{ id: "9", key: "APPROVED", name: "Aprovado", color: "#059669", countsAsActive: true, countsAsDone: false }],
+        roles: {},
+      })),
+    });
+    const loading = board.load("ws");
+    expect(api.getBoardColumns).toHaveBeenCalledWith("ws");
+    const seen: { cards: number; columns: string[]; loading: boolean }[] = [];
+    board.store.subscribe(() => {
+      const state = board.store.get();
+      seen.push({ cards: state.tasks.length, columns: state.columns.map((column) => column.id), loading: state.loading });
+    });
+    tasks.resolve([record({ id: "a", status: "APPROVED" })]);
+    await loading;
+    expect(seen).toEqual([{ cards: 1, columns: ["APPROVED"], loading: false }]);
+  });
+});
+
 describe("columns", () => {
   it("a column drag shows and sends each new order, then saves the database ids once", async () => {
     const { board, api, emitReorder } = setup([]);

@@ -158,18 +158,22 @@ export class BoardController {
   async load(workspaceId: string | undefined): Promise<void> {
     this.patch({ workspaceId, loading: Boolean(workspaceId) });
     if (!workspaceId) return;
-    const [clients, tasks] = await Promise.all([
+    // Together, so the cards are drawn once, in their own columns.
+    const [clients, tasks, answer] = await Promise.all([
       this.deps.listClients(workspaceId).catch(() => [] as ClientRecord[]),
       this.deps.api.listTasks(workspaceId).then(
         (records) => records.map(toBoardTask),
         () => undefined,
       ),
+      this.deps.api.getBoardColumns(workspaceId).catch(() => undefined),
     ]);
     if (this.store.get().workspaceId !== workspaceId) return;
-    this.patch({ clients, ...(tasks ? { tasks } : {}) });
-    const answer = await this.deps.api.getBoardColumns(workspaceId).catch(() => undefined);
-    if (this.store.get().workspaceId !== workspaceId) return;
-    this.patch(answer && answer.columns.length > 0 ? { columns: answer.columns.map(toBoardColumn), loading: false } : { loading: false });
+    this.patch({
+      clients,
+      ...(tasks ? { tasks } : {}),
+      ...(answer && answer.columns.length > 0 ? { columns: answer.columns.map(toBoardColumn) } : {}),
+      loading: false,
+    });
   }
 
   /** Whether the periodic refresh must wait: something is dragged or open. */
@@ -197,7 +201,7 @@ export class BoardController {
         });
         for (const id of posted) this.after(() => this.patch((state) => ({ justPosted: without(state.justPosted, id) })), JUST_POSTED_MS);
       }
-      const answer = await this.deps.api.getBoardColumns(workspaceId).catch(() => undefined);
+      const answer = await this.deps.api.getBoardColumns(workspaceId, true).catch(() => undefined);
       if (answer && answer.columns.length > 0 && this.store.get().workspaceId === workspaceId) {
         this.patch((state) => ({ columns: keepHidden(answer.columns.map(toBoardColumn), state.columns) }));
       }

@@ -81,3 +81,30 @@ describe("the task list cache", () => {
     expect(fetchSpy).toHaveBeenCalledTimes(2);
   });
 });
+
+describe("the board column cache", () => {
+  it("serves a second read from the cache, reloads with force, and reloads after every column or role change, failed ones too", async () => {
+    answer = { columns: [{ id: "1", key: "REQUESTED" }], roles: {} };
+    await tasksApi.getBoardColumns("ws-aurora");
+    await tasksApi.getBoardColumns("ws-aurora");
+    expect(fetchSpy).toHaveBeenCalledTimes(1);
+    await tasksApi.getBoardColumns("ws-aurora", true);
+    expect(fetchSpy).toHaveBeenCalledTimes(2);
+
+    const changes = [
+      () => tasksApi.createBoardColumn("ws-aurora", { name: "Extra", color: "#000000" }),
+      () => tasksApi.updateBoardColumn("ws-aurora", "1", { name: "Pedidos" }),
+      () => tasksApi.deleteBoardColumn("ws-aurora", "1"),
+      () => tasksApi.reorderBoardColumns("ws-aurora", ["1"]),
+      () => tasksApi.setBoardRoles("ws-aurora", { intake: "REQUESTED" }),
+    ];
+    for (const [index, change] of changes.entries()) {
+      // Every other change fails: the server may have applied part of it all the same.
+      if (index % 2) fetchSpy.mockImplementationOnce(async () => new Response(JSON.stringify({ message: "Falhou" }), { status: 500 }));
+      await change().catch(() => undefined);
+      const before = fetchSpy.mock.calls.length;
+      await tasksApi.getBoardColumns("ws-aurora");
+      expect(fetchSpy.mock.calls.length).toBe(before + 1);
+    }
+  });
+});

@@ -192,6 +192,16 @@ async function dropTasks<T>(answer: Promise<T>): Promise<T> {
   return value;
 }
 
+/** A column or role change: the cached column lists no longer hold. */
+async function dropColumns<T>(answer: Promise<T>): Promise<T> {
+  try {
+    return await answer;
+  } finally {
+    // Also after a failure: the server may have applied part of it.
+    invalidate(CACHE.boardColumns.prefix);
+  }
+}
+
 /** Task, comment, version and board-column operations. */
 export const tasksApi = {
   /** The workspace's tasks, cached 120 s; `force` reloads (keeping the old answer if that fails). */
@@ -243,32 +253,35 @@ export const tasksApi = {
     return dropTasks(send<TaskRecord>(`/tasks/${id}/versions/${versionId}/restore`, "POST", {}));
   },
 
-  getBoardColumns(workspaceId: string): Promise<BoardColumnsAnswer> {
-    return request<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/columns`);
+  /** The board's columns and roles, cached 15 s (the board's first load joins the shell's pre-warm); `force` reloads. */
+  getBoardColumns(workspaceId: string, force = false): Promise<BoardColumnsAnswer> {
+    const key = CACHE.boardColumns.key(workspaceId);
+    const load = () => request<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/columns`);
+    return force ? forceRefresh(key, load) : cached(key, CACHE.boardColumns.ttlMs, load);
   },
 
   async createBoardColumn(workspaceId: string, body: { name: string; color: string }): Promise<BoardColumnRecord[]> {
-    const answer = await send<{ columns: BoardColumnRecord[] }>(`/workspaces/${workspaceId}/board/columns`, "POST", body);
+    const answer = await dropColumns(send<{ columns: BoardColumnRecord[] }>(`/workspaces/${workspaceId}/board/columns`, "POST", body));
     return answer.columns;
   },
 
   updateBoardColumn(workspaceId: string, dbId: string, changes: ColumnChanges): Promise<BoardColumnsAnswer> {
-    return send<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/columns/${dbId}`, "PATCH", changes);
+    return dropColumns(send<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/columns/${dbId}`, "PATCH", changes));
   },
 
   async deleteBoardColumn(workspaceId: string, dbId: string): Promise<BoardColumnRecord[]> {
-    const answer = await send<{ columns: BoardColumnRecord[] }>(`/workspaces/${workspaceId}/board/columns/${dbId}`, "DELETE");
+    const answer = await dropColumns(send<{ columns: BoardColumnRecord[] }>(`/workspaces/${workspaceId}/board/columns/${dbId}`, "DELETE"));
     return answer.columns;
   },
 
   /** `order`: database ids of every column, in the new order. */
   reorderBoardColumns(workspaceId: string, order: readonly string[]): Promise<BoardColumnsAnswer> {
-    return send<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/columns/reorder`, "POST", { order });
+    return dropColumns(send<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/columns/reorder`, "POST", { order }));
   },
 
   /** Sends one role (or a few) with the chosen column key. */
   setBoardRoles(workspaceId: string, roles: ColumnRoles): Promise<BoardColumnsAnswer> {
-    return send<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/roles`, "PUT", roles);
+    return dropColumns(send<BoardColumnsAnswer>(`/workspaces/${workspaceId}/board/roles`, "PUT", roles));
   },
 };
 

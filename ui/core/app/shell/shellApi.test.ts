@@ -14,9 +14,12 @@ beforeEach(() => {
 });
 afterEach(() => fetchSpy.mockRestore());
 
-it("the pre-warm fills the very entries the task and client pages read, so opening them asks the server nothing more", async () => {
+const WARMED = ["/workspaces/ws-aurora/board/columns", "/workspaces/ws-aurora/clients", "/workspaces/ws-aurora/tasks"];
+
+it("the pre-warm fills the very entries the board, task and client pages read, so opening them asks the server nothing more", async () => {
   shellApi.prewarm("ws-aurora");
-  await vi.waitFor(() => expect(paths()).toEqual(expect.arrayContaining(["/workspaces/ws-aurora/tasks", "/workspaces/ws-aurora/clients"])));
-  await Promise.all([tasksApi.listTasks("ws-aurora"), clientsApi.list("ws-aurora")]);
-  expect(paths().sort()).toEqual(["/workspaces/ws-aurora/clients", "/workspaces/ws-aurora/tasks"]);
+  await vi.waitFor(() => expect(paths()).toEqual(expect.arrayContaining(WARMED)));
+  fetchSpy.mockImplementation(async () => new Response('{"columns":[],"roles":{}}', { status: 200 }));
+  await Promise.all([tasksApi.listTasks("ws-aurora"), clientsApi.list("ws-aurora"), tasksApi.getBoardColumns("ws-aurora")]);
+  expect(paths().sort()).toEqual(WARMED);
 });

@@ -57,5 +57,6 @@ export const shellApi = {
   prewarm(workspaceId: string): void {
     clientsApi.list(workspaceId).catch(() => undefined);
     tasksApi.listTasks(workspaceId).catch(() => undefined);
+    tasksApi.getBoardColumns(workspaceId).catch(() => undefined);
   },
 };

@@ -12,8 +12,8 @@ export const SAVED_NOTICE_MS = 1800;
  * save replaces both; a failed save reloads them from the server.
  */
 export function useColumnSettings(api: ColumnsApi, workspaceId: string | undefined) {
-  // The column list is not cached; the key only names what is loaded.
-  const view = useCached(workspaceId, () => api.getBoardColumns(workspaceId!));
+  // Always the server's list, never a cached one; the key only names what is loaded.
+  const view = useCached(workspaceId, () => api.getBoardColumns(workspaceId!, true));
   const { reload } = view;
   const [answer, setAnswer] = useState<{ workspaceId: string; value: BoardColumnsAnswer }>();
   const [state, setState] = useState<SaveState>({ kind: "idle" });
