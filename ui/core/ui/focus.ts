@@ -41,8 +41,24 @@ export function trapTab(root: HTMLElement, event: { key: string; shiftKey: boole
   return false;
 }
 
-/** Whether keys typed at `target` go into text or a choice: an input, a text area, a select or editable content. */
+// Inputs that take no typed text: Escape typed there means the surrounding layer.
+const NOT_TEXT_INPUTS = new Set(["button", "checkbox", "radio", "submit", "reset", "range", "color", "file", "image"]);
+
+/**
+ * Whether `target` is where text is being typed: a text area, editable content or a
+ * text-like input. Escape there belongs to the field, not to the dialog around it.
+ */
 export function inTextField(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
-  return target.tagName === "INPUT" || target.tagName === "TEXTAREA" || target.tagName === "SELECT" || target.isContentEditable;
+  if (target instanceof HTMLInputElement) return !NOT_TEXT_INPUTS.has(target.type);
+  return target instanceof HTMLTextAreaElement || target.isContentEditable === true;
+}
+
+/**
+ * Whether `target` is any form control or editable content: keys such as Space act on it
+ * (type a space, tick a box, press a button, open a list), so a page-wide shortcut must not.
+ */
+export function inFormControl(target: EventTarget | null): boolean {
+  if (!(target instanceof HTMLElement)) return false;
+  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement || target.isContentEditable === true;
 }

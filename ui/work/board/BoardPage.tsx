@@ -1,7 +1,7 @@
 import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useTranslate } from "../../core/i18n/LocaleProvider";
-import { inTextField } from "../../core/ui/focus";
+import { inFormControl } from "../../core/ui/focus";
 import { LiveCursorLayer, PresenceBar, presenceColour, useLivePresence, usePointerBroadcast, type LivePresence, type PresenceState } from "../../core/realtime";
 import { createStore, useStore } from "../../core/state/store";
 import { useStoredUser } from "../../core/app/useStoredUser";
@@ -423,7 +423,7 @@ function usePanMode(area: React.RefObject<HTMLDivElement | null>, pan: boolean, 
       const onCard = (event.target as HTMLElement | null)?.dataset?.taskId !== undefined;
       // Inside a dialog, Space presses its buttons.
       const inDialog = event.target instanceof Element && event.target.closest("[role=dialog]") !== null;
-      if (event.code === "Space" && !inTextField(event.target) && !onCard && !inDialog && !event.repeat) {
+      if (event.code === "Space" && !inFormControl(event.target) && !onCard && !inDialog && !event.repeat) {
         event.preventDefault();
         setPan(true);
       }

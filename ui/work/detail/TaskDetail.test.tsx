@@ -84,6 +84,14 @@ describe("the task detail", () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 
+  it("Escape on a focused list (no text typed there) closes the dialog", () => {
+    const { onClose } = show(boardTask({ id: "t1", title: "Post" }));
+    const list = screen.getAllByRole("combobox")[0]!;
+    list.focus();
+    fireEvent.keyDown(list, { key: "Escape" });
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
   it("a failed save shows its message in the dialog and keeps the typed title", async () => {
     const onUpdate = vi.fn(() => Promise.reject(new Error("Sem conexão com o servidor.")));
     show(boardTask({ id: "t1", title: "Post" }), fakeApi(), onUpdate);

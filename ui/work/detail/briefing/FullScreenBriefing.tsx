@@ -3,7 +3,7 @@ import { createPortal } from "react-dom";
 import { useTranslate } from "../../../core/i18n/LocaleProvider";
 import { LiveCursorLayer, useLivePresence, usePointerBroadcast } from "../../../core/realtime";
 import { Avatar } from "../../../core/ui/Avatar";
-import { trapTab } from "../../../core/ui/focus";
+import { inTextField, trapTab } from "../../../core/ui/focus";
 import { useFocusReturn } from "../../../core/ui/useFocusReturn";
 import { ArtSection } from "../art/ArtSection";
 import { Comments } from "../comments/Comments";
@@ -35,11 +35,6 @@ function useWide(): boolean {
   return wide;
 }
 
-function isTextField(element: Element | null): boolean {
-  if (!(element instanceof HTMLElement)) return false;
-  return element.isContentEditable || element instanceof HTMLTextAreaElement || (element instanceof HTMLInputElement && !["button", "checkbox", "radio"].includes(element.type));
-}
-
 /** "Briefing em tela cheia": the editor between the index and the conversation, with the others' pointers. */
 export default function FullScreenBriefing({ thread, onClose: leave }: { thread: CommentThread; onClose: () => void }) {
   const t = useTranslate();
@@ -64,7 +59,7 @@ export default function FullScreenBriefing({ thread, onClose: leave }: { thread:
     // Keys stay in this layer: the card dialog underneath must neither close nor take the focus.
     event.stopPropagation();
     if (event.key === "Escape") {
-      if (isTextField(document.activeElement)) return;
+      if (inTextField(document.activeElement)) return;
       event.preventDefault();
       if (!wide && (leftOpen || rightOpen)) {
         setLeftOpen(false);
