@@ -264,6 +264,21 @@ describe("saving a card changed in the task detail", () => {
     expect(api.updateTask.mock.calls[1]![1].meta!.images).toEqual([stored, b]);
   });
 
+  it.each([
+    ["a move", (board: BoardController) => board.moveCard("a", "IN_CREATION")],
+    ["an archive", (board: BoardController) => board.archive("a", true)],
+  ])("%s's save also names the card's data: pictures by the addresses the answer stored them under", async (_, act) => {
+    const picture = "data:image/png;base64,QQ==";
+    const stored = "https://api.test/img/task/a/0?i=0123456789abcdef";
+    const { board, api } = setup([record({ id: "a", status: "REQUESTED", meta: { images: [picture] } })], {
+      updateTask: vi.fn(async () => record({ id: "a", meta: { images: [stored] } })),
+    });
+    await board.load("ws");
+    act(board);
+    await vi.waitFor(() => expect(card(board, "a").images).toEqual([stored]));
+    expect(api.updateTask.mock.calls[0]![1].meta!.images).toEqual([picture]);
+  });
+
   it("a failed save shows its message as the board's notice and rejects, and the card stays as typed", async () => {
     const { board } = setup([record({ id: "a", title: "Antes" })], { updateTask: vi.fn(async () => Promise.reject(new Error("Sem permissão para editar."))) });
     await board.load("ws");

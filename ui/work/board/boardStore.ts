@@ -18,6 +18,8 @@ import {
   type BoardColumn,
   type BoardTask,
   type StoredArt,
+  type TaskMeta,
+  type TaskRecord,
   type tasksApi,
   type TextLookup,
 } from "../tasks";
@@ -254,8 +256,12 @@ export class BoardController {
     this.replaceTask(moved, { [cardId]: now });
     const { workspaceId } = state;
     if (!workspaceId) return "moved";
-    this.deps.api.updateTask(cardId, { status: savedStatus(moved), meta: toTaskMeta(moved) }).then(
-      () => this.deps.emitCardMove(cardId, target, isTaskStatus(target) ? target : undefined),
+    const meta = toTaskMeta(moved);
+    this.deps.api.updateTask(cardId, { status: savedStatus(moved), meta }).then(
+      (saved) => {
+        this.adoptStoredArt(cardId, meta, saved);
+        this.deps.emitCardMove(cardId, target, isTaskStatus(target) ? target : undefined);
+      },
       () => this.undoMove(task, moved),
     );
     return "moved";
@@ -339,10 +345,7 @@ export class BoardController {
       .updateTask(task.id, body)
       .then(
         (saved) => {
-          const stored = storedArtOf(body.meta, saved.meta ?? {});
-          const card = this.store.get().tasks.find((each) => each.id === task.id);
-          const adopted = card && withStoredArt(card, stored);
-          if (adopted && adopted !== card) this.replaceTask(adopted);
+          const stored = this.adoptStoredArt(task.id, body.meta, saved);
           if (save.moved) {
             const column = cardColumn(task, new Set(this.visibleColumns().map((each) => each.id)));
             this.deps.emitCardMove(task.id, column, isTaskStatus(column) ? column : undefined);
@@ -366,11 +369,27 @@ export class BoardController {
       });
   }
 
+  /**
+   * The card as it is now, with the `data:` pictures a save sent named by the addresses its
+   * answer stored them under, so the next save does not send them again. Tells where they went.
+   */
+  private adoptStoredArt(cardId: string, sent: TaskMeta, saved: TaskRecord | undefined): StoredArt {
+    const stored = storedArtOf(sent, saved?.meta ?? {});
+    const card = this.store.get().tasks.find((each) => each.id === cardId);
+    const adopted = card && withStoredArt(card, stored);
+    if (adopted && adopted !== card) this.replaceTask(adopted);
+    return stored;
+  }
+
   /** Saves a whole card after an archive, trash or restore; errors are ignored. */
   saveCard(task: BoardTask): void {
     this.replaceTask(task);
     if (!this.store.get().workspaceId) return;
-    this.deps.api.updateTask(task.id, { meta: toTaskMeta(task) }).catch(() => undefined);
+    const meta = toTaskMeta(task);
+    this.deps.api.updateTask(task.id, { meta }).then(
+      (saved) => void this.adoptStoredArt(task.id, meta, saved),
+      () => undefined,
+    );
   }
 
   archive(cardId: string, archived: boolean): void {
