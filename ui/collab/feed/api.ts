@@ -1,6 +1,5 @@
-import { cached, forceRefresh } from "../../core/http/cache";
-import { CACHE } from "../../core/http/cacheKeys";
 import { request } from "../../core/http/request";
+import { clientsApi } from "../../business/clients/api";
 import type { FeedClient, InstagramReport } from "./types";
 
 function post<T>(path: string, body: unknown): Promise<T> {
@@ -9,11 +8,9 @@ function post<T>(path: string, body: unknown): Promise<T> {
 
 /** What the feed reads: clients, their Instagram report, and the public feed link. */
 export const feedApi = {
-  /** The workspace's clients, cached 30 s; `force` reloads. */
+  /** The workspace's clients, cached 30 s (through the clients' own operation); `force` reloads. */
   listClients(workspaceId: string, force = false): Promise<FeedClient[]> {
-    const key = CACHE.clients.key(workspaceId);
-    const load = () => request<FeedClient[]>(`/workspaces/${workspaceId}/clients`);
-    return force ? forceRefresh(key, load) : cached(key, CACHE.clients.ttlMs, load);
+    return clientsApi.list<FeedClient>(workspaceId, force);
   },
 
   /** The client's Instagram report, or null when the server has none; `force` asks for fresh data. */

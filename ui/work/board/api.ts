@@ -1,6 +1,4 @@
-import { cached } from "../../core/http/cache";
-import { CACHE } from "../../core/http/cacheKeys";
-import { request } from "../../core/http/request";
+import { clientsApi } from "../../business/clients/api";
 
 /** A client of the workspace, as far as the board reads it. */
 export interface ClientRecord {
@@ -12,9 +10,9 @@ export interface ClientRecord {
   igUserId?: string | null;
 }
 
-/** The workspace's clients, cached 30 s. */
+/** The workspace's clients, cached 30 s (through the clients' own operation). */
 export function listClients(workspaceId: string): Promise<ClientRecord[]> {
-  return cached(CACHE.clients.key(workspaceId), CACHE.clients.ttlMs, () => request<ClientRecord[]>(`/workspaces/${workspaceId}/clients`));
+  return clientsApi.list<ClientRecord>(workspaceId);
 }
 
 /** Clients whose social account is connected: an Instagram user name or user id. */
