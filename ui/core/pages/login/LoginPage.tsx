@@ -12,6 +12,7 @@ import { errorText } from "../../http/errorText";
 import { afterSignInHere, isCodeComplete, registerHref, sanitizeCode } from "./loginModel";
 import { CodeStep } from "./CodeStep";
 import { inputClass, primaryButtonClass } from "../../ui/styles";
+import { CenteredPage } from "../../ui/CenteredPage";
 
 type Step = { kind: "password" } | { kind: "code"; challengeId: string; email: string };
 
@@ -145,13 +146,7 @@ export default function LoginPage() {
   const hasValidInvite = invite.status === "checked" && invite.info.valid;
 
   return (
-    <main className="flex min-h-full items-center justify-center bg-neutral-50 px-4 py-10 dark:bg-neutral-950">
-      <div className="w-full max-w-sm space-y-5 rounded-xl border border-neutral-200 bg-white p-6 shadow-sm dark:border-neutral-800 dark:bg-neutral-900">
-        <header className="flex flex-col items-center gap-2 text-center">
-          <img src="/kestrel.svg" alt={t("Talvora")} className="h-12 w-12" />
-          <h1 className="text-xl font-semibold text-neutral-900 dark:text-neutral-50">{t("Bem-vindo de volta")}</h1>
-          <p className="text-sm text-neutral-500 dark:text-neutral-400">{t("Entre na sua conta Talvora")}</p>
-        </header>
+    <CenteredPage title={t("Bem-vindo de volta")} lead={t("Entre na sua conta Talvora")} card>
 
         <InviteBanner invite={invite} />
 
@@ -241,7 +236,6 @@ export default function LoginPage() {
             </p>
           </form>
         )}
-      </div>
-    </main>
+    </CenteredPage>
   );
 }

@@ -13,6 +13,7 @@ import type { Workspace } from "../types";
 import { firstName, startChooser, type ChooserEntry } from "./chooserModel";
 import { WorkspaceCard } from "./WorkspaceCard";
 import { errorTextClass, mutedTextClass } from "../../ui/styles";
+import { CenteredPage } from "../../ui/CenteredPage";
 
 type Load = { state: "loading" } | { state: "failed"; message: string } | { state: "cards"; entries: ChooserEntry[] };
 
@@ -46,16 +47,16 @@ export default function SelectWorkspacePage() {
   const greeting = firstName(user?.name);
 
   return (
-    <main className="flex min-h-full items-center justify-center bg-neutral-50 px-4 py-10 dark:bg-neutral-950">
-      <div className="w-full max-w-lg space-y-6">
-        <header className="flex flex-col items-center gap-2 text-center">
-          <img src="/kestrel.svg" alt={t("Talvora")} className="h-12 w-12" />
-          <h1 className="text-xl font-semibold text-neutral-900 dark:text-neutral-50">{t("Qual workspace você deseja entrar?")}</h1>
-          <p className={mutedTextClass}>
-            {greeting && t("Olá, {firstName}. ", { firstName: greeting })}
-            {t("Escolha onde você quer trabalhar agora.")}
-          </p>
-        </header>
+    <CenteredPage
+      title={t("Qual workspace você deseja entrar?")}
+      lead={
+        <>
+          {greeting && t("Olá, {firstName}. ", { firstName: greeting })}
+          {t("Escolha onde você quer trabalhar agora.")}
+        </>
+      }
+      width="lg"
+    >
 
         {load.state === "loading" && <p className={`text-center ${mutedTextClass}`}>{t("Carregando seus workspaces…")}</p>}
         {load.state === "failed" && (
@@ -80,7 +81,6 @@ export default function SelectWorkspacePage() {
             </button>
           </p>
         )}
-      </div>
-    </main>
+    </CenteredPage>
   );
 }

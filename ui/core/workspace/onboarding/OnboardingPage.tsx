@@ -11,6 +11,7 @@ import { setActiveWorkspaceId, workspaceHome } from "../activeWorkspace";
 import { parseInviteToken } from "../invites/inviteToken";
 import { useSignedInStart } from "../useSignedInStart";
 import { errorTextClass, mutedTextClass } from "../../ui/styles";
+import { CenteredPage } from "../../ui/CenteredPage";
 import { choiceDescription, choiceTitle, ONBOARDING_CHOICES, type OnboardingChoice } from "./choices";
 import { CollaboratorForm, type VerifiedInvite } from "./CollaboratorForm";
 import { CreateWorkspaceForm } from "./CreateWorkspaceForm";
@@ -105,15 +106,11 @@ export default function OnboardingPage() {
   }
 
   return (
-    <main className="flex min-h-full items-center justify-center bg-neutral-50 px-4 py-10 dark:bg-neutral-950">
-      <div className="w-full max-w-2xl space-y-6">
-        <header className="space-y-2 text-center">
-          <img src="/kestrel.svg" alt={t("Talvora")} className="mx-auto h-12 w-12" />
-          <h1 className="text-xl font-semibold text-neutral-900 dark:text-neutral-50">{t("Como você vai usar a Talvora?")}</h1>
-          <p className={mutedTextClass}>
-            {t("Seu login Google foi criado. Agora escolha se esta conta representa uma empresa, um colaborador convidado ou um freelancer.")}
-          </p>
-        </header>
+    <CenteredPage
+      title={t("Como você vai usar a Talvora?")}
+      lead={t("Seu login Google foi criado. Agora escolha se esta conta representa uma empresa, um colaborador convidado ou um freelancer.")}
+      width="2xl"
+    >
 
         <div role="radiogroup" className="grid gap-3 sm:grid-cols-3">
           {ONBOARDING_CHOICES.map((option) => (
@@ -165,7 +162,6 @@ export default function OnboardingPage() {
             </p>
           )}
         </section>
-      </div>
-    </main>
+    </CenteredPage>
   );
 }
