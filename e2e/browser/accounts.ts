@@ -7,14 +7,16 @@ export interface Account {
   email: string;
   password: string;
   name: string;
+  /** The role view choosing the demo agency stores for a member of it. */
+  roleView?: "OWNER" | "DESIGNER" | "PLANNER";
 }
 
-export const OWNER: Account = { email: "olivia@aurora.test", password: "Aurora#Dono1", name: "Olívia Prado" };
-export const DESIGNER: Account = { email: "diego@aurora.test", password: "Aurora#Design1", name: "Diego Martins" };
+export const OWNER: Account = { email: "olivia@aurora.test", password: "Aurora#Dono1", name: "Olívia Prado", roleView: "OWNER" };
+export const DESIGNER: Account = { email: "diego@aurora.test", password: "Aurora#Design1", name: "Diego Martins", roleView: "DESIGNER" };
 /** Seeded without any workspace or invite. */
 export const NEWCOMER: Account = { email: "rafael@exemplo.test", password: "Rafael#Novo1", name: "Rafael Costa" };
 export const SECOND_NEWCOMER: Account = { email: "bianca@exemplo.test", password: "Bianca#Novo1", name: "Bianca Reis" };
-export const MEMBER: Account = { email: "marina@aurora.test", password: "Aurora#Membro1", name: "Marina Lopes" };
+export const MEMBER: Account = { email: "marina@aurora.test", password: "Aurora#Membro1", name: "Marina Lopes", roleView: "PLANNER" };
 /** Has a pending invite to the seeded workspace. */
 export const INVITEE: Account = { email: "nina@exemplo.test", password: "Nina#Convite1", name: "Nina Alves" };
 

@@ -30,7 +30,10 @@ export interface SignInOptions {
   instagram?: boolean;
 }
 
-/** Signs `account` in through the API and opens `path` as the login page would leave it, the demo agency active; answers the token. */
+/**
+ * Signs `account` in through the API and opens `path` as the login page would leave it: the
+ * demo agency active, with the role view choosing it stores. Answers the token.
+ */
 export async function openAs(page: Page, api: ApiServerProcess, uiBase: string, account: Account, path: string, options: SignInOptions = {}): Promise<string> {
   const token = await apiSignIn(api, account);
   const answer = (await apiCall(api, token, "GET", "/auth/me")).body as Record<string, unknown>;
@@ -38,7 +41,12 @@ export async function openAs(page: Page, api: ApiServerProcess, uiBase: string, 
   // The shell reads the user again from the server; the feature must survive that.
   if (options.instagram) await page.route("**/auth/me", (route) => route.fulfill({ status: 200, contentType: "application/json", body: JSON.stringify(user) }));
   await page.goto(`${uiBase}/login`);
-  await storeValues(page, { [STORAGE_KEYS.token]: token, [STORAGE_KEYS.user]: JSON.stringify(user), [STORAGE_KEYS.workspace]: WORKSPACE });
+  await storeValues(page, {
+    [STORAGE_KEYS.token]: token,
+    [STORAGE_KEYS.user]: JSON.stringify(user),
+    [STORAGE_KEYS.workspace]: WORKSPACE,
+    ...(account.roleView ? { [STORAGE_KEYS.role]: account.roleView } : {}),
+  });
   await page.goto(`${uiBase}${path}`);
   return token;
 }
