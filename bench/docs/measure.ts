@@ -5,7 +5,7 @@ import { join } from "node:path";
 import { parseArgs } from "node:util";
 import type { Page } from "playwright-core";
 import { apiCall, apiSignIn, OWNER } from "../../e2e/browser/accounts.ts";
-import { median, runBench, signedInStorage, withRig, WORKSPACE } from "../lib/browserBench.ts";
+import { median, runBench, signedInStorage, startSignedIn, withRig, WORKSPACE } from "../lib/browserBench.ts";
 
 const WORDS = "roteiro pauta cliente campanha entrega revisão arte legenda calendário aprovação briefing métrica".split(" ");
 
@@ -88,9 +88,7 @@ async function main(): Promise<void> {
       if (saved.status !== 200) throw new Error(`storing the document answered ${saved.status}`);
       for (let run = 0; run < runs; run++) {
         const context = await browser.newContext({ locale: "pt-BR", viewport: { width: 1280, height: 800 } });
-        await context.addInitScript((entries) => {
-          for (const [name, value] of Object.entries(entries)) localStorage.setItem(name, value);
-        }, signedInStorage(token, user));
+        await startSignedIn(context, uiBase, signedInStorage(token, user));
         const page = await context.newPage();
         page.setDefaultTimeout(120_000);
         const figures = await measureOnce(page, uiBase, pageId, size, 30);

@@ -2,11 +2,11 @@
 // started together and stopped however the measuring ends, the signed-in storage a page
 // starts from, and how a bench's outcome becomes its exit code.
 import { join } from "node:path";
-import { chromium, type Browser } from "playwright-core";
+import { chromium, type Browser, type BrowserContext } from "playwright-core";
 import { ApiServerProcess } from "../../e2e/browser/serverProcess.ts";
 import { serveStatic } from "../../e2e/browser/staticServer.ts";
 import { CHROMIUM_ARGS, chromiumPath } from "../../e2e/chromium.mjs";
-import { STORAGE_KEY_PREFIXES, STORAGE_KEYS } from "../../ui/core/constants.ts";
+import { COOKIES, STORAGE_KEY_PREFIXES, STORAGE_KEYS } from "../../ui/core/constants.ts";
 
 export const WORKSPACE = "ws-aurora";
 
@@ -50,6 +50,19 @@ export function signedInStorage(token: string, user: unknown): Record<string, st
     [STORAGE_KEYS.workspace]: WORKSPACE,
     [STORAGE_KEY_PREFIXES.storagePolicyAck + WORKSPACE]: "1",
   };
+}
+
+/**
+ * Starts every page of `context` signed in as the sign-in leaves it: `storage` (from
+ * `signedInStorage`) in browser storage, and the token's mirror cookie for `origin`
+ * (without it the page's first token read writes it, a cost no user pays).
+ */
+export async function startSignedIn(context: BrowserContext, origin: string, storage: Record<string, string>): Promise<void> {
+  await context.addInitScript((values) => {
+    for (const [name, value] of Object.entries(values)) localStorage.setItem(name, value);
+  }, storage);
+  const token = storage[STORAGE_KEYS.token];
+  if (token) await context.addCookies([{ name: COOKIES.token, value: encodeURIComponent(token), url: origin, sameSite: "Lax" }]);
 }
 
 /** Runs a bench's `main`: exit 0 once it has printed its figures, 1 with the error when it could not run. */

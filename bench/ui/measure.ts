@@ -9,8 +9,7 @@ import type { Browser } from "playwright-core";
 import { serveStatic } from "../../e2e/browser/staticServer.ts";
 import { apiSignIn, OWNER } from "../../e2e/browser/accounts.ts";
 import { freePort } from "../../e2e/chromium.mjs";
-import { signedInStorage, withRig } from "../lib/browserBench.ts";
-import { COOKIES, STORAGE_KEYS } from "../../ui/core/constants.ts";
+import { signedInStorage, startSignedIn, withRig } from "../lib/browserBench.ts";
 
 const ENTRY_TARGET_KB = 150;
 const BLANK_PAGE = "__bench_blank.html";
@@ -45,14 +44,7 @@ interface Load {
 async function load(browser: Browser, url: string, ready: string, storage?: Record<string, string>): Promise<Load> {
   const context = await browser.newContext({ locale: "pt-BR" });
   try {
-    if (storage) {
-      await context.addInitScript((values) => {
-        for (const [name, value] of Object.entries(values)) localStorage.setItem(name, value);
-      }, storage);
-      // The sign-in leaves the token's mirror cookie too; without it the first read writes it.
-      const token = storage[STORAGE_KEYS.token];
-      if (token) await context.addCookies([{ name: COOKIES.token, value: encodeURIComponent(token), url: new URL(url).origin, sameSite: "Lax" }]);
-    }
+    if (storage) await startSignedIn(context, new URL(url).origin, storage);
     const page = await context.newPage();
     const started = performance.now();
     await page.goto(url, { waitUntil: "commit" });

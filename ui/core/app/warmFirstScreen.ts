@@ -6,7 +6,7 @@ import { shellApi } from "./shell/shellApi";
 const SIGNED_IN_FIRST_SCREENS = new Set(["/", "/board"]);
 
 /**
- * Starts the shell's pre-warm (tasks, clients) as the entry runs, on a signed-in
+ * Starts the shell's pre-warm (tasks, clients, board columns) as the entry runs, on a signed-in
  * first screen with an active workspace, instead of after the first render: the
  * page's own loads then join the requests under way in the response cache.
  * Tells whether it started.
