@@ -43,6 +43,16 @@ async function startRecordingFront(port, target) {
   return { seen, close };
 }
 
+// A wait that fails says what the program printed meanwhile.
+async function withProgramOutput(wait) {
+  try {
+    return await wait();
+  } catch (error) {
+    error.message += `\nthe program's stderr:\n${program.stderrText}`;
+    throw error;
+  }
+}
+
 before(async () => {
   session = await new XSession().start({ tray: false });
   api = await startApiServer(session);
@@ -61,9 +71,11 @@ after(async () => {
 
 test("the unpacked program opens its window and its first page asks the local API server", async () => {
   // Generous bounds: a machine busy with builds takes tens of seconds, and they cost nothing when all is well.
-  await waitFor(() => mainWindow(session), { timeout: 60000, what: "the main window" });
-  const first = await waitFor(() => front.seen.find((r) => r.origin === privateOrigin && r.method === "GET"), {
-    timeout: 90000, what: "a request of the first page",
+  const first = await withProgramOutput(async () => {
+    await waitFor(() => mainWindow(session), { timeout: 60000, what: "the main window" });
+    return waitFor(() => front.seen.find((r) => r.origin === privateOrigin && r.method === "GET"), {
+      timeout: 90000, what: "a request of the first page",
+    });
   });
   assert.equal(first.status, 200, `${first.path} answered ${first.status}`);
   assert.equal(program.exitCode, null, program.stderrText);
@@ -71,7 +83,7 @@ test("the unpacked program opens its window and its first page asks the local AP
 
 test("the page's update check reaches the program, which says the package manager brings its updates", async () => {
   // The update banner checks a few seconds after the page starts; the host answers it from the installer kind.
-  await waitFor(() => program.stderrText.includes("updates not offered: installed by the package manager"), {
+  await withProgramOutput(() => waitFor(() => program.stderrText.includes("updates not offered: installed by the package manager"), {
     timeout: 30000, what: "the update notice",
-  });
+  }));
 });

@@ -179,21 +179,26 @@ TEST_F(CheckTest, DevelopmentBuildsMayUseLoopbackHttp) {
   ASSERT_TRUE(result.value().has_value());
 }
 
+// Two checks that both answer "no update", with the reason said once on stderr.
+void expect_no_update_said_once(Updater& updater, const std::string& reason) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    auto result = updater.check({});
+    EXPECT_TRUE(result.ok()) << result.error();
+    EXPECT_FALSE(result.ok() && result.value().has_value());
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(reason), std::string::npos) << said;
+  EXPECT_EQ(said.find(reason), said.rfind(reason)) << "said once: " << said;
+}
+
 TEST_F(CheckTest, AnUpdateThisInstallCannotWriteIsNotOffered) {
   https_.route("/u.json", manifest_reply("0.2.0"));
   UpdaterConfig config = config_for({https_.url("/u.json")});
   // A system-wide install: the program's folder is not the user's to write.
   config.executable = "/proc/talvora-system-install/talvora";
   Updater updater(config, nullptr);
-  testing::internal::CaptureStderr();
-  for (int i = 0; i < 2; ++i) {
-    auto result = updater.check({});
-    ASSERT_TRUE(result.ok()) << result.error();
-    EXPECT_FALSE(result.value().has_value());
-  }
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("not writable"), std::string::npos) << said;
-  EXPECT_EQ(said.find("not writable"), said.rfind("not writable")) << "said once: " << said;
+  expect_no_update_said_once(updater, "not writable");
 }
 
 TEST_F(CheckTest, APackageManagerInstallIsOfferedNothingAndSaysSoOnce) {
@@ -213,16 +218,7 @@ TEST_F(CheckTest, APackageManagerInstallIsOfferedNothingAndSaysSoOnce) {
     // A folder this user may write (root may write /usr/bin): the file is the package manager's all the same.
     config.executable = folder / "talvora";
     Updater updater(config, nullptr);
-    testing::internal::CaptureStderr();
-    for (int i = 0; i < 2; ++i) {
-      auto result = updater.check({});
-      ASSERT_TRUE(result.ok()) << result.error();
-      EXPECT_FALSE(result.value().has_value());
-    }
-    const std::string said = testing::internal::GetCapturedStderr();
-    const std::string notice = "installed by the package manager, which brings its updates";
-    EXPECT_NE(said.find(notice), std::string::npos) << said;
-    EXPECT_EQ(said.find(notice), said.rfind(notice)) << "said once: " << said;
+    expect_no_update_said_once(updater, "installed by the package manager, which brings its updates");
   }
   EXPECT_TRUE(https_.requests().empty()) << "a package-manager install never asks the update server";
 
