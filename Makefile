@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup ui host run test test-host test-ui test-e2e bench clean
+.PHONY: all setup ui host package run test test-host test-ui test-e2e bench clean
 
 all: host
 
@@ -19,6 +19,10 @@ ui: setup
 host: ui
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target talvora
+
+# The Debian package, made from the release build above (scripts/package-deb.sh).
+package: host
+	@scripts/package-deb.sh $(BUILD)
 
 # The UI is built against the local API server that scripts/run.sh starts.
 run: export PUBLIC_API_URL = http://localhost:3001

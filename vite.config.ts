@@ -2,6 +2,7 @@ import { defineConfig, loadEnv, type Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { fileURLToPath } from "node:url";
+import { uiEmojiLanguages } from "./tools/vite/emojiLanguages";
 
 const uiRoot = fileURLToPath(new URL("./ui", import.meta.url));
 const distDir = fileURLToPath(new URL("./dist", import.meta.url));
@@ -81,7 +82,7 @@ export default defineConfig(({ mode }) => {
     root: uiRoot,
     envDir: process.cwd(),
     envPrefix: ["PUBLIC_"],
-    plugins: [react(), tailwindcss(), presetApiUrl(apiUrl), preloadFirstScreen()],
+    plugins: [react(), tailwindcss(), presetApiUrl(apiUrl), preloadFirstScreen(), uiEmojiLanguages()],
     build: {
       outDir: distDir,
       emptyOutDir: true,
@@ -98,7 +99,7 @@ export default defineConfig(({ mode }) => {
     server: { port: 1420, strictPort: true },
     test: {
       root: process.cwd(),
-      include: ["ui/**/*.test.{ts,tsx}", "server/**/*.test.ts"],
+      include: ["ui/**/*.test.{ts,tsx}", "server/**/*.test.ts", "tools/**/*.test.ts"],
       environment: "node",
     },
   };

@@ -12,6 +12,8 @@ apt_packages=(
   # running and testing the desktop program
   xvfb xauth openbox xdotool wmctrl imagemagick dbus-x11 dunst trayer brotli
   minisign webkit2gtk-driver zip openssl
+  # the Debian package and its checks (scripts/package-deb.sh, scripts/package-test.sh)
+  lintian desktop-file-utils appstream
   # browser tests
   chromium
   # several API server processes sharing presence (and its test)

@@ -22,6 +22,9 @@ step "host: release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVORA_WERROR=ON
 cmake --build build -j "$JOBS"
 
+step "Debian package: lintian, desktop entry, AppStream, the unpacked program"
+scripts/package-test.sh build
+
 step "host: fuzz targets"
 scripts/fuzz.sh
 

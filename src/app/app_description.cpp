@@ -11,7 +11,7 @@
 
 namespace talvora::app {
 
-platform::AppConfig app_description() {
+platform::AppConfig app_description(std::string_view installer_kind) {
   platform::AppConfig config;
   config.product_name = kProductName;
   config.version = kVersion;
@@ -41,13 +41,14 @@ platform::AppConfig app_description() {
   window.file_drop = false;    // drag and drop inside the page stays with the page
 
   config.deep_link_schemes = {"talvora"};
+  config.installer_kind = installer_kind;
   return config;
 }
 
-platform::AppConfig build_app_description() {
+platform::AppConfig build_app_description(std::string_view installer_kind) {
   constexpr std::size_t kStackBytes = 8 * 1024 * 1024;
   platform::AppConfig config;
-  Status built = run_on_thread_with_stack(kStackBytes, [&] { config = app_description(); });
+  Status built = run_on_thread_with_stack(kStackBytes, [&] { config = app_description(installer_kind); });
   if (!built) {
     std::fprintf(stderr, "%s\n", built.error().c_str());
     std::abort();

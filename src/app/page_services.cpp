@@ -22,14 +22,16 @@ PageServices::PageServices(platform::Platform& platform, const platform::AppConf
       if (!platform.request_restart()) platform.end_process(0);
     });
   };
-  // The installer kind is the updater's build setting; "plugin:app|bundle_type" answers it too.
-  const std::string installer_kind = update_config.installer_kind;
+  // The description names how this executable was packaged; the updater
+  // picks its manifest entry (or offers nothing) by it, and
+  // "plugin:app|bundle_type" answers it.
+  update_config.installer_kind = config.installer_kind;
   // Quitting stops a download under way instead of waiting for it.
   update_config.cancel = loop.worker_stop_token();
   updater_ = std::make_unique<updater::Updater>(std::move(update_config), restart);
 
   bridge::BridgeSettings settings;
-  settings.app = {config.product_name, config.version, config.identifier, installer_kind};
+  settings.app = {config.product_name, config.version, config.identifier, config.installer_kind};
   settings.allowed_origin = own_page_origin(config);
   if (!config.deep_link_schemes.empty()) settings.deep_link_scheme = config.deep_link_schemes.front();
 

@@ -3,7 +3,8 @@
 # A static library holding every file below <dir>, packed by asset_packer:
 # the compressed bytes in one blob linked with .incbin, and the index
 # `<target>_index` (a talvora::assets::PackedIndex). SOURCES are added to the
-# library (for example the accessor that wraps the index in an AssetTable).
+# library (for example the accessor that wraps the index in an AssetTable) and
+# see the index's name as TALVORA_PACKED_INDEX.
 #
 # The packer reruns when a file below <dir> changes, appears or disappears:
 # the glob is rechecked on every build (CONFIGURE_DEPENDS) and the list of
@@ -46,5 +47,6 @@ function(talvora_pack_assets target)
   set_source_files_properties("${assembly}" PROPERTIES OBJECT_DEPENDS "${blob}")
 
   add_library(${target} STATIC "${assembly}" "${index}" ${PACK_SOURCES})
+  target_compile_definitions(${target} PRIVATE TALVORA_PACKED_INDEX=${target}_index)
   target_link_libraries(${target} PUBLIC talvora_assets)
 endfunction()

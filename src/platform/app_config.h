@@ -51,6 +51,10 @@ struct AppConfig {
   FrontEnd front_end;
   WindowConfig window;  // exactly one window
   std::vector<std::string> deep_link_schemes;
+  // How this executable was packaged: "bin" (a bare executable that updates
+  // itself) or "deb" (a Debian package, updated by the package manager). It
+  // picks the update manifest's entry and is what "plugin:app|bundle_type" answers.
+  std::string installer_kind;
 };
 
 }  // namespace talvora::platform

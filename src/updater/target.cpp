@@ -23,6 +23,8 @@ const char* arch_name(Arch arch) {
 
 std::string target_name(Os os, Arch arch) { return std::string(os_name(os)) + "-" + arch_name(arch); }
 
+bool updated_by_package_manager(std::string_view installer_kind) { return installer_kind == kInstallerDeb; }
+
 Os this_os() {
 #if defined(_WIN32)
   return Os::Windows;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace talvora::updater {
 
@@ -21,9 +22,15 @@ Os this_os();
 Arch this_arch();
 
 // Installer kinds written into builds. Windows builds are packaged by one of
-// the first two; Linux builds of this program ship as a bare executable.
+// the first two; Linux builds of this program ship as a bare executable or
+// as a Debian package.
 inline constexpr const char* kInstallerNsis = "nsis";
 inline constexpr const char* kInstallerMsi = "msi";
 inline constexpr const char* kInstallerBinary = "bin";
+inline constexpr const char* kInstallerDeb = "deb";
+
+// A program the system's package manager installed belongs to it: the package
+// manager brings its updates, and the program never replaces its own file.
+bool updated_by_package_manager(std::string_view installer_kind);
 
 }  // namespace talvora::updater

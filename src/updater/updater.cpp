@@ -106,6 +106,14 @@ HttpGet Updater::request_to(const std::string& url) const {
 }
 
 Result<std::optional<UpdateRecord>> Updater::check(const CheckOptions& options) {
+  // Not even asked: whatever the server offers, this copy is not ours to replace.
+  if (updated_by_package_manager(config_.installer_kind)) {
+    std::call_once(uninstallable_reported_, [] {
+      std::fprintf(stderr,
+                   "talvora: updates not offered: installed by the package manager, which brings its updates\n");
+    });
+    return std::optional<UpdateRecord>{};
+  }
   if (config_.endpoints.empty()) return make_error(kNoEndpoints);
 
   const PlaceholderValues values{config_.current_version, os_name(config_.os), arch_name(config_.arch),

@@ -42,6 +42,7 @@ struct UpdaterConfig {
   std::string current_version;
   Os os = this_os();
   Arch arch = this_arch();
+  // How the program was packaged (target.h); the application description names it.
   std::string installer_kind = kInstallerBinary;
   TransportPolicy transport = TransportPolicy::HttpsOnly;
   std::string ca_file;  // tests only; empty: the system's certificate store
@@ -53,7 +54,8 @@ struct UpdaterConfig {
   std::stop_token cancel;
 };
 
-// The program's own settings, fixed when it was built.
+// The program's own settings, fixed when it was built. The installer kind is
+// left at its default: it belongs to the executable (platform::AppConfig).
 UpdaterConfig build_config();
 
 // The page's optional check arguments.

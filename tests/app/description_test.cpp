@@ -6,11 +6,12 @@ namespace talvora::app {
 namespace {
 
 TEST(AppDescription, MatchesTheProgramAndItsOneWindow) {
-  const platform::AppConfig config = build_app_description();
+  const platform::AppConfig config = build_app_description(updater::kInstallerDeb);
   EXPECT_EQ(config.product_name, "Talvora");
   EXPECT_EQ(config.version, "0.1.48");
   EXPECT_FALSE(config.identifier.empty());
   EXPECT_EQ(config.deep_link_schemes, std::vector<std::string>{"talvora"});
+  EXPECT_EQ(config.installer_kind, "deb");
 
   const platform::WindowConfig& w = config.window;
   EXPECT_EQ(w.label, "main");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "app/app_description.h"
+#include "bridge_fixture.h"
 #include "fake_platform.h"
 
 namespace talvora::app {
@@ -182,6 +184,44 @@ TEST_F(HostTest, QuitEndsTheProcessItselfWhenTheLoopCannotBeAsked) {
   platform.exit_deliverable = false;
   host.on_menu_event("quit");
   EXPECT_EQ(platform.log, (Log{"request_exit 0", "exit_cleanup", "end_process 0"}));
+}
+
+// Runs every job the services queued, on either side, until none is left.
+void drain(testing::FakeHostLoop& loop) {
+  while (!loop.worker_jobs.empty() || !loop.main_jobs.empty()) {
+    auto& queue = loop.worker_jobs.empty() ? loop.main_jobs : loop.worker_jobs;
+    for (auto& job : std::exchange(queue, {})) job();
+  }
+}
+
+TEST(Startup, APackageManagerInstallNamesItselfAndOffersTheUpdateBannerNothing) {
+  FakePlatform platform;
+  std::vector<bridge::Response> answers;
+  platform.during_loop = [&] {
+    bridge::Bridge& page_bridge = *platform.attached;
+    for (const char* cmd : {"plugin:app|bundle_type", "plugin:updater|check", "plugin:updater|check"}) {
+      const nlohmann::json message = {
+          {"cmd", cmd}, {"args", nlohmann::json::object()}, {"key", bridge::testing::key_of(page_bridge)}};
+      page_bridge.handle_message(message.dump(), bridge::testing::main_page(),
+                                 [&](bridge::Response response) { answers.push_back(std::move(response)); });
+      drain(platform.loop);
+    }
+  };
+  std::ostringstream err;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run(platform, app_description(updater::kInstallerDeb), {"/usr/bin/talvora"}, err), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].value(), "deb");
+  // Null, not an error: the build's update address (refused or unreachable in a test) was never asked.
+  for (const bridge::Response& check : {answers[1], answers[2]}) {
+    ASSERT_TRUE(check.ok()) << check.error();
+    EXPECT_TRUE(check.value().is_null()) << check.value().dump();
+  }
+  const std::string notice = "installed by the package manager";
+  EXPECT_NE(said.find(notice), std::string::npos) << said;
+  EXPECT_EQ(said.find(notice), said.rfind(notice)) << "said once: " << said;
 }
 
 TEST(Startup, QuitWhileHiddenInTheTrayEndsWithZero) {

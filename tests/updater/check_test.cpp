@@ -179,21 +179,56 @@ TEST_F(CheckTest, DevelopmentBuildsMayUseLoopbackHttp) {
   ASSERT_TRUE(result.value().has_value());
 }
 
+// Two checks that both answer "no update", with the reason said once on stderr.
+void expect_no_update_said_once(Updater& updater, const std::string& reason) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    auto result = updater.check({});
+    EXPECT_TRUE(result.ok()) << result.error();
+    EXPECT_FALSE(result.ok() && result.value().has_value());
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(reason), std::string::npos) << said;
+  EXPECT_EQ(said.find(reason), said.rfind(reason)) << "said once: " << said;
+}
+
 TEST_F(CheckTest, AnUpdateThisInstallCannotWriteIsNotOffered) {
   https_.route("/u.json", manifest_reply("0.2.0"));
   UpdaterConfig config = config_for({https_.url("/u.json")});
   // A system-wide install: the program's folder is not the user's to write.
   config.executable = "/proc/talvora-system-install/talvora";
   Updater updater(config, nullptr);
-  testing::internal::CaptureStderr();
-  for (int i = 0; i < 2; ++i) {
-    auto result = updater.check({});
-    ASSERT_TRUE(result.ok()) << result.error();
-    EXPECT_FALSE(result.value().has_value());
+  expect_no_update_said_once(updater, "not writable");
+}
+
+TEST_F(CheckTest, APackageManagerInstallIsOfferedNothingAndSaysSoOnce) {
+  https_.route("/u.json", manifest_reply("0.2.0", platform("linux-x86_64-deb")));
+  const std::filesystem::path folder = testing::TempDir();
+  const struct Row {
+    const char* name;
+    std::vector<std::string> endpoints;
+  } rows[] = {
+      {"a server offering a newer version", {https_.url("/u.json")}},
+      {"no update address at all", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UpdaterConfig config = config_for(row.endpoints);
+    config.installer_kind = kInstallerDeb;
+    // A folder this user may write (root may write /usr/bin): the file is the package manager's all the same.
+    config.executable = folder / "talvora";
+    Updater updater(config, nullptr);
+    expect_no_update_said_once(updater, "installed by the package manager, which brings its updates");
   }
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("not writable"), std::string::npos) << said;
-  EXPECT_EQ(said.find("not writable"), said.rfind("not writable")) << "said once: " << said;
+  EXPECT_TRUE(https_.requests().empty()) << "a package-manager install never asks the update server";
+
+  // The same server and folder offer the update to the bare executable.
+  UpdaterConfig bare = config_for({https_.url("/u.json")});
+  bare.executable = folder / "talvora";
+  https_.route("/u.json", manifest_reply("0.2.0"));
+  auto offered = Updater(bare, nullptr).check({});
+  ASSERT_TRUE(offered.ok()) << offered.error();
+  EXPECT_TRUE(offered.value().has_value());
 }
 
 TEST_F(CheckTest, NoEndpointsIsAnError) {
@@ -309,7 +344,6 @@ TEST(BuildConfig, CarriesAUsableKeyAndVersion) {
   auto key = parse_public_key(config.public_key);
   EXPECT_TRUE(key.ok()) << key.error();
   EXPECT_TRUE(parse_version(config.current_version).ok()) << config.current_version;
-  EXPECT_FALSE(config.installer_kind.empty());
   for (const std::string& endpoint : config.endpoints) {
     EXPECT_TRUE(endpoint.ends_with("/desktop/update.json")) << endpoint;
   }

@@ -18,7 +18,6 @@ UpdaterConfig build_config() {
   if (std::string(build::kUpdateEndpoint).size() > 0) config.endpoints.push_back(build::kUpdateEndpoint);
   config.public_key = build::kUpdatePublicKey;
   config.current_version = build::kProgramVersion;
-  config.installer_kind = build::kInstallerKind;
   config.transport = build::kAllowLoopbackHttp ? TransportPolicy::HttpsOrLoopbackHttp : TransportPolicy::HttpsOnly;
   if (build::kDevelopmentKey) config.transport = TransportPolicy::LoopbackOnly;
   return config;
